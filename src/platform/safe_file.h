@@ -1,0 +1,13 @@
+// Files the game writes are never left half-written: a temporary file in the same folder is
+// written, flushed to disk and renamed over the old one.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace sw::platform {
+
+// Throws std::runtime_error naming the file when it cannot be written.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace sw::platform
