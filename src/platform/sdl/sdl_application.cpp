@@ -24,6 +24,13 @@ int DropFocusEvents(void*, SDL_Event* event) {
   return IsFocusEvent(*event) ? 0 : 1;
 }
 
+// Unlike SDL_PollEvent, this never reports an empty queue while events pushed by the
+// handlers are still waiting, which keeps the order of a pass exact.
+bool TakeQueuedEvent(SDL_Event* event) {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 }  // namespace
 
 SdlApplication::SdlApplication(TickSource& clock, SdlApplicationConfig config)
@@ -336,15 +343,18 @@ void SdlApplication::Run(AppEvents& events) {
   SDL_Event event;
   while (!closing_) {
     if (!idle_installed_) {
-      // Passes are stopped; scripted events meant for later passes come now instead.
-      if (next_script_event_ < config_.script.size()) {
+      if (TakeQueuedEvent(&event)) {
+        Dispatch(event, events);
+      } else if (next_script_event_ < config_.script.size()) {
+        // Passes are stopped and nothing else is coming: the script's next events come now.
         InjectScript(config_.script[next_script_event_].pass);
+      } else if (SDL_WaitEvent(&event) != 0) {
+        Dispatch(event, events);
       }
-      if (SDL_WaitEvent(&event) != 0) Dispatch(event, events);
       continue;
     }
     InjectScript(pass_ + 1);
-    while (!closing_ && SDL_PollEvent(&event) != 0) Dispatch(event, events);
+    while (!closing_ && TakeQueuedEvent(&event)) Dispatch(event, events);
     if (closing_ || !idle_installed_) continue;
 
     const uint64_t frame_start = SDL_GetPerformanceCounter();
