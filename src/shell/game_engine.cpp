@@ -95,7 +95,6 @@ void GameEngine::EndForLackOfDisplay() {
 }
 
 void GameEngine::RunGame() {
-  loading_ = true;
   log_.Write("Prepare for Game run...");
   state_.game_clock = clock_.Now();
 
@@ -122,7 +121,6 @@ void GameEngine::RunGame() {
   state_.demo_recording = false;
   state_.demo_playing = false;
   state_.paused = false;
-  loading_ = false;
   state_.game_mode = kActionGame;
 }
 
@@ -274,8 +272,8 @@ void GameEngine::FormPaint() {
 
 void GameEngine::FormMove(int left, int top) {
   if (FullScreen()) return;
-  options_.window_mode_x = left;
-  options_.window_mode_y = top;
+  state_.window_left = left;
+  state_.window_top = top;
 }
 
 void GameEngine::FormMouseMove(uint32_t, int x, int y) {

@@ -88,7 +88,6 @@ class GameEngine final : public platform::AppEvents {
   gameplay::RedrawGrid grid_;
   std::unique_ptr<media::FrameBuffer> memory_surface_;
 
-  bool loading_ = false;
   bool run_game_done_ = false;
   bool app_handlers_installed_ = false;
   int exit_code_ = 0;

@@ -29,8 +29,15 @@ void RunLog::StartRun() {
 
 std::string RunLog::FormatLine(uint32_t elapsed_ms, const std::string& text) {
   const uint32_t seconds = elapsed_ms / 1000;
-  return "{" + std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60) + ":" +
-         std::to_string(elapsed_ms % 1000) + "} " + text;
+  std::string line = "{";
+  line += std::to_string(seconds / 60);
+  line += ':';
+  line += std::to_string(seconds % 60);
+  line += ':';
+  line += std::to_string(elapsed_ms % 1000);
+  line += "} ";
+  line += text;
+  return line;
 }
 
 void RunLog::Write(const std::string& text, const std::string& file_name) const {
