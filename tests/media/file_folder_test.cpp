@@ -175,7 +175,7 @@ TEST_F(FileFolderTest, DataPastTheEndFailsAndLeavesOtherEntriesLoadable) {
   file += DirEntry("good", 0, 3);
   file += DirEntry("long", 1, 3);                   // one byte past the end
   file += DirEntry("far", 0xFFFFFFFF, 0xFFFFFFFF);  // would overflow 32-bit arithmetic
-  file += DirEntry("huge", 0, 0xFFFFFFFF);          // must fail before allocating 4 GB
+  file += DirEntry("huge", 0, 0xFFFFFFFF);          // 4 GB that the file does not hold
   file += "abc";
   TFileFolder folder = TFileFolder::OpenFolder(Write(file));
   for (const char* name : {"long", "far", "huge"}) {

@@ -73,7 +73,7 @@ class TFileFolder {
   void LoadAllFiles();
 
   // The read pattern in one call: the bytes of entry `index`, loaded from disk unless the entry
-  // was added in memory. A slot already loaded is read again, as the game always did.
+  // was added in memory. A slot already loaded is read again: the folder keeps no other cache.
   const ByteBuffer& ReadFile(int index);
 
   // Appends an entry holding a copy of `bytes`; the name is cut to its first 32 characters.
