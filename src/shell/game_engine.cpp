@@ -8,6 +8,7 @@
 #include "engine/media/png_frame_writer.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
+#include "shell/game_data.h"
 #include "shell/kep_exception.h"
 #include "shell/number_format.h"
 
@@ -63,6 +64,12 @@ void GameEngine::FormCreate() {
   // Without a sound device the game runs silently; the mixer joins here.
   state_.sound_enabled = false;
   log_.Write("Bass init Ok...");
+
+  const auto working_archive =
+      ExtractGameData(locations_.data_dir / "game.zxc", locations_.cache_dir);
+  file_folder_ =
+      std::make_unique<media::TFileFolder>(media::TFileFolder::OpenFolder(working_archive));
+  log_.Write("File Folders morfed Ok...");
 
   host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
 }
@@ -121,7 +128,16 @@ void GameEngine::RunGame() {
   state_.demo_recording = false;
   state_.demo_playing = false;
   state_.paused = false;
+  // Reopening drops every entry read during start-up from memory.
+  file_folder_ = std::make_unique<media::TFileFolder>(
+      media::TFileFolder::OpenFolder(file_folder_->FileName()));
   state_.game_mode = kActionGame;
+}
+
+const media::ByteBuffer& GameEngine::GetFileFromFolder(const std::string& name) {
+  const int index = file_folder_->IndexOfFile(name);
+  if (index < 0) throw KepException(log_, "Can not find " + name + "in file folder");
+  return file_folder_->ReadFile(index);
 }
 
 void GameEngine::AppIdle(bool& done) {
@@ -296,6 +312,7 @@ void GameEngine::FormDestroy() {
   host_.RemoveIdleHandler();
   memory_surface_.reset();
   display_.Release();
+  file_folder_.reset();
   if (command_line_.profile) {
     std::printf("compose: median %.1f us, 95th percentile %.1f us over %zu frames\n",
                 Percentile(compose_us_, 0.5), Percentile(compose_us_, 0.95), compose_us_.size());

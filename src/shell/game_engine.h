@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/byte_buffer.h"
+#include "engine/media/file_folder.h"
 #include "engine/media/frame_buffer.h"
 #include "gameplay/redraw_grid.h"
 #include "platform/app_host.h"
@@ -55,6 +57,10 @@ class GameEngine final : public platform::AppEvents {
   void PauseGame();
   void ResumeGame();
 
+  // The named file of the game's archive, read from disk unless it was added in memory.
+  // Raises KepException "Can not find " + name + "in file folder" when it is absent.
+  const media::ByteBuffer& GetFileFromFolder(const std::string& name);
+
   GameStateRecord& State() { return state_; }
   const GameOptions& Options() const { return options_; }
   const RunLog& Log() const { return log_; }
@@ -86,6 +92,7 @@ class GameEngine final : public platform::AppEvents {
   GameOptions options_;
   GameStateRecord state_;
   gameplay::RedrawGrid grid_;
+  std::unique_ptr<media::TFileFolder> file_folder_;
   std::unique_ptr<media::FrameBuffer> memory_surface_;
 
   bool run_game_done_ = false;
