@@ -8,6 +8,7 @@
 
 #include "engine/fx/fx_error.h"
 #include "engine/fx/vector3.h"
+#include "engine/ui/xml_parser.h"
 
 namespace sw::fx::testing {
 
@@ -27,5 +28,15 @@ inline std::string ErrorText(const std::function<void()>& action) {
   ADD_FAILURE() << "no EffectError raised";
   return {};
 }
+
+// A document read from text, whose first tag the tests hand to the loaders.
+class XmlDocument {
+ public:
+  explicit XmlDocument(std::string_view text) { parser_.LoadFromText(text); }
+  const ui::TKepXMLTag& First() const { return *parser_.GetTag(0); }
+
+ private:
+  ui::TKepParser parser_;
+};
 
 }  // namespace sw::fx::testing
