@@ -16,6 +16,11 @@ struct Vector3 {
   bool operator==(const Vector3&) const = default;
 };
 
+constexpr Vector3 operator+(Vector3 a, const Vector3& b) {
+  for (int i = 0; i < 3; ++i) a[i] += b[i];
+  return a;
+}
+
 // Components from `dim` on are meaningless for an object of that Dim and are kept at 0.
 constexpr Vector3 KeepComponents(Vector3 v, int dim) {
   for (int i = dim; i < 3; ++i) v[i] = 0.0f;
