@@ -166,7 +166,7 @@ TEST_P(UnwritableNameTest, IsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(Names, UnwritableNameTest,
                          testing::Values("<>", "< >", "< />", "< /a/>", "< ?a/>", "< !--a/>",
-                                         "<a/ />"));
+                                         "<a/ />", "<a\x01 =\"1\"/>"));
 
 TEST(BuildTreeTest, DocumentTypeStaysAnOrdinaryTag) {
   TKepParser parser;

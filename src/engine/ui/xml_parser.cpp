@@ -8,6 +8,7 @@
 
 #include "engine/ui/xml_error.h"
 #include "engine/ui/xml_scan.h"
+#include "engine/ui/xml_text.h"
 
 namespace sw::ui {
 
@@ -65,10 +66,10 @@ void CheckDocumentSize(std::size_t size) {
   }
 }
 
-// A name that the writer could not give back as the same tag: it would read as a closing
-// tag, a head, a comment or an empty element.
+// A name that the writer can give back as the same tag: not one that would read as a closing
+// tag, a head, a comment or an empty element, nor one that loses bytes to trimming.
 bool IsWritableTagName(std::string_view name) {
-  return !name.empty() && !name.starts_with('/') && !name.starts_with('?') &&
+  return !name.empty() && Trim(name) == name && !name.starts_with('/') && !name.starts_with('?') &&
          !name.starts_with("!--") && !name.ends_with('/');
 }
 }  // namespace
