@@ -10,7 +10,7 @@ packages=(
   libopenmpt-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libpixman-1-dev
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()

@@ -7,4 +7,8 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DSTARWEAVE_SANI
 cmake --build "$root/build/test" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+# The optimised build the play command uses must build too (it warns differently).
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DSTARWEAVE_TESTS=OFF >/dev/null
+cmake --build "$root/build/release" --target dist -j "$(nproc)"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)"

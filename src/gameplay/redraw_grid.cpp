@@ -1,0 +1,42 @@
+#include "gameplay/redraw_grid.h"
+
+#include <algorithm>
+
+namespace sw::gameplay {
+
+void RedrawGrid::FillRedrawRect(const platform::Rect& rect) {
+  const int first_column = std::max(1, rect.left / kCellSize + 1);
+  const int last_column = std::min(kColumns, rect.right / kCellSize + 1);
+  const int first_row = std::max(1, rect.top / kCellSize + 1);
+  const int last_row = std::min(kRows, rect.bottom / kCellSize + 1);
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
+      cells_[Index(column, row)] = kChanged;
+    }
+  }
+}
+
+void RedrawGrid::MarkWholeScreen(int value) {
+  cells_.fill(value);
+}
+
+void RedrawGrid::MakeRedrawRects(std::vector<platform::Rect>& rects) {
+  for (int row = 1; row <= kRows; ++row) {
+    int column = 1;
+    while (column <= kColumns) {
+      if (cells_[Index(column, row)] == 0) {
+        ++column;
+        continue;
+      }
+      const int run_start = column;
+      while (column <= kColumns && cells_[Index(column, row)] != 0) {
+        --cells_[Index(column, row)];
+        ++column;
+      }
+      rects.push_back({(run_start - 1) * kCellSize, (row - 1) * kCellSize, (column - 1) * kCellSize,
+                       row * kCellSize});
+    }
+  }
+}
+
+}  // namespace sw::gameplay

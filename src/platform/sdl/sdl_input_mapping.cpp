@@ -1,0 +1,177 @@
+#include "platform/sdl/sdl_input_mapping.h"
+
+#include "platform/input_codes.h"
+
+namespace sw::platform {
+
+int VirtualKeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return vk::kNumpad0 + 1 + (key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return vk::kBack;
+    case SDLK_TAB:
+      return vk::kTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return vk::kReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return vk::kShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return vk::kControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return vk::kMenu;
+    case SDLK_PAUSE:
+      return vk::kPause;
+    case SDLK_CAPSLOCK:
+      return vk::kCapital;
+    case SDLK_ESCAPE:
+      return vk::kEscape;
+    case SDLK_SPACE:
+      return vk::kSpace;
+    case SDLK_PAGEUP:
+      return vk::kPrior;
+    case SDLK_PAGEDOWN:
+      return vk::kNext;
+    case SDLK_END:
+      return vk::kEnd;
+    case SDLK_HOME:
+      return vk::kHome;
+    case SDLK_LEFT:
+      return vk::kLeft;
+    case SDLK_UP:
+      return vk::kUp;
+    case SDLK_RIGHT:
+      return vk::kRight;
+    case SDLK_DOWN:
+      return vk::kDown;
+    case SDLK_INSERT:
+      return vk::kInsert;
+    case SDLK_DELETE:
+      return vk::kDelete;
+    case SDLK_KP_0:
+      return vk::kNumpad0;
+    case SDLK_KP_MULTIPLY:
+      return vk::kMultiply;
+    case SDLK_KP_PLUS:
+      return vk::kAdd;
+    case SDLK_KP_MINUS:
+      return vk::kSubtract;
+    case SDLK_KP_PERIOD:
+      return vk::kDecimal;
+    case SDLK_KP_DIVIDE:
+      return vk::kDivide;
+    case SDLK_SEMICOLON:
+      return vk::kOem1;
+    case SDLK_EQUALS:
+      return vk::kOemPlus;
+    case SDLK_COMMA:
+      return vk::kOemComma;
+    case SDLK_MINUS:
+      return vk::kOemMinus;
+    case SDLK_PERIOD:
+      return vk::kOemPeriod;
+    case SDLK_SLASH:
+      return vk::kOem2;
+    case SDLK_BACKQUOTE:
+      return vk::kOem3;
+    case SDLK_LEFTBRACKET:
+      return vk::kOem4;
+    case SDLK_BACKSLASH:
+      return vk::kOem5;
+    case SDLK_RIGHTBRACKET:
+      return vk::kOem6;
+    case SDLK_QUOTE:
+      return vk::kOem7;
+    default:
+      return 0;
+  }
+}
+
+uint32_t ShiftStateFromSdl(Uint16 modifiers, Uint32 mouse_buttons) {
+  uint32_t state = 0;
+  if (modifiers & KMOD_SHIFT) state |= shift::kShift;
+  if (modifiers & KMOD_ALT) state |= shift::kAlt;
+  if (modifiers & KMOD_CTRL) state |= shift::kCtrl;
+  if (mouse_buttons & SDL_BUTTON_LMASK) state |= shift::kLeft;
+  if (mouse_buttons & SDL_BUTTON_RMASK) state |= shift::kRight;
+  if (mouse_buttons & SDL_BUTTON_MMASK) state |= shift::kMiddle;
+  return state;
+}
+
+int MouseButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return static_cast<int>(MouseButton::kLeft);
+    case SDL_BUTTON_RIGHT:
+      return static_cast<int>(MouseButton::kRight);
+    case SDL_BUTTON_MIDDLE:
+      return static_cast<int>(MouseButton::kMiddle);
+    default:
+      return -1;
+  }
+}
+
+char16_t ControlCharacterFromSdl(SDL_Keycode key, Uint16 modifiers) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      break;
+  }
+  if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && key >= SDLK_a && key <= SDLK_z) {
+    return static_cast<char16_t>(1 + (key - SDLK_a));
+  }
+  return 0;
+}
+
+std::u16string Utf16FromUtf8(const char* text) {
+  std::u16string out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  while (*bytes != 0) {
+    uint32_t code = *bytes;
+    int extra = 0;
+    if (code >= 0xF0 && code < 0xF8) {
+      code &= 0x07;
+      extra = 3;
+    } else if (code >= 0xE0) {
+      code &= 0x0F;
+      extra = 2;
+    } else if (code >= 0xC0) {
+      code &= 0x1F;
+      extra = 1;
+    } else if (code >= 0x80) {
+      code = 0xFFFD;  // a stray continuation byte
+    }
+    ++bytes;
+    for (int i = 0; i < extra; ++i) {
+      if ((*bytes & 0xC0) != 0x80) {
+        code = 0xFFFD;
+        break;
+      }
+      code = (code << 6) | (*bytes++ & 0x3F);
+    }
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(code > 0x10FFFF ? u'\uFFFD' : static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
+}  // namespace sw::platform

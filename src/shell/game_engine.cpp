@@ -1,0 +1,307 @@
+#include "shell/game_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/media/png_frame_writer.h"
+#include "platform/input_codes.h"
+#include "platform/system_info.h"
+#include "shell/kep_exception.h"
+#include "shell/number_format.h"
+
+namespace sw::shell {
+
+namespace {
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1));
+  return values[index];
+}
+
+double MicrosecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+}  // namespace
+
+GameEngine::GameEngine(platform::AppHost& host, platform::DisplayOutput& display,
+                       const platform::TickSource& clock, platform::FileLocations locations,
+                       CommandLine command_line)
+    : host_(host),
+      display_(display),
+      clock_(clock),
+      locations_(std::move(locations)),
+      command_line_(std::move(command_line)),
+      log_(locations_.state_dir, kBaseName, clock_) {}
+
+GameEngine::~GameEngine() = default;
+
+std::filesystem::path GameEngine::OptionsFile() const {
+  return locations_.config_dir / "options.cfg";
+}
+
+void GameEngine::FormCreate() {
+  state_.app_dir = locations_.data_dir;
+  log_.StartRun();
+  log_.Write(std::string(kBaseName) + " Pub. Version: " + kVersionText);
+  log_.Write("System Information");
+  log_.Write("   OS Version: " + platform::OsVersionText());
+  log_.Write("   Processor: " + platform::ProcessorText());
+  log_.Write("   Total Memory: " + std::to_string(platform::TotalMemoryBytes() >> 20) + " Mb");
+  log_.Write("Form Create Method run.");
+
+  options_ = LoadOptions(OptionsFile());
+  if (command_line_.full_screen) options_.full_screen_mode = *command_line_.full_screen ? 1 : 0;
+  if (command_line_.max_fps) options_.max_fps = *command_line_.max_fps;
+  state_.debug_mode = options_.debug_mode;
+
+  // Without a sound device the game runs silently; the mixer joins here.
+  state_.sound_enabled = false;
+  log_.Write("Bass init Ok...");
+
+  host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
+}
+
+void GameEngine::FormActivate() {
+  if (run_game_done_) return;
+  run_game_done_ = true;
+  try {
+    RunGame();
+  } catch (const std::exception&) {
+    state_.stop_requested = true;
+    throw KepException(log_, "Exception error in TKepGameEngine.RunGame");
+  }
+}
+
+bool GameEngine::InitDisplay() {
+  std::string error;
+  if (display_.Initialize(FullScreen(), options_.bits_per_pixel, &error)) return true;
+  log_.Write(error);
+  if (display_.Initialize(FullScreen(), 16, &error)) return true;
+  log_.Write(error);
+  return false;
+}
+
+void GameEngine::EndForLackOfDisplay() {
+  display_.Release();
+  log_.Write("Error in init DirectX mode FullScreen=" + std::to_string(options_.full_screen_mode));
+  exit_code_ = 1;
+  host_.CloseWindow();
+}
+
+void GameEngine::RunGame() {
+  log_.Write("Prepare for Game run...");
+  state_.game_clock = clock_.Now();
+
+  if (!InitDisplay()) {
+    EndForLackOfDisplay();
+    return;
+  }
+  log_.Write("Init Direct Draw Ok...");
+  app_handlers_installed_ = true;
+
+  memory_surface_ =
+      std::make_unique<media::FrameBuffer>(kScreenWidth, kScreenHeight, display_.Format());
+  log_.Write(std::string("Surface mode: ") + platform::PixelFormatName(display_.Format()));
+
+  state_.game_state = gsTitle;
+  state_.game_clock = state_.prev_clock = clock_.Now();
+  state_.last_fps_tick = state_.game_clock;
+  log_.Write("Game Started...");
+  log_.Write("Free Space on drive " +
+             std::to_string(platform::FreeDiskBytes(locations_.save_dir) / 1048576) + " Mb.");
+  // The first frame reaches the screen whole.
+  state_.dirty_rects.push_back({0, 0, kScreenWidth, kScreenHeight});
+
+  state_.demo_recording = false;
+  state_.demo_playing = false;
+  state_.paused = false;
+  state_.game_mode = kActionGame;
+}
+
+void GameEngine::AppIdle(bool& done) {
+  if (state_.stop_requested) {
+    host_.CloseWindow();
+    return;
+  }
+  done = false;
+  state_.game_clock = clock_.Now();
+  if (!display_.Initialized()) return;
+
+  TickTimer(state_.game_clock);
+  if (memory_surface_ == nullptr) return;
+
+  const auto compose_start = std::chrono::steady_clock::now();
+  DrawGameFrame();
+  grid_.MakeRedrawRects(state_.dirty_rects);
+  if (command_line_.profile) compose_us_.push_back(MicrosecondsSince(compose_start));
+  DumpFrameIfAsked(host_.PassNumber());
+
+  const auto present_start = std::chrono::steady_clock::now();
+  Present();
+  if (command_line_.profile) present_us_.push_back(MicrosecondsSince(present_start));
+
+  state_.prev_mouse_x = state_.mouse_x;
+  state_.prev_mouse_y = state_.mouse_y;
+  if (state_.demo_playing) {
+    state_.prev_demo_mouse_x = state_.demo_mouse_x;
+    state_.prev_demo_mouse_y = state_.demo_mouse_y;
+  }
+  state_.dirty_rects.clear();
+  CountFrames(clock_.Now());
+  state_.prev_clock = state_.game_clock;
+}
+
+void GameEngine::Present() {
+  try {
+    display_.Present(memory_surface_->View(), state_.dirty_rects);
+  } catch (const std::exception& error) {
+    log_.Write(error.what());
+    state_.stop_requested = true;
+    throw KepException(
+        log_, FullScreen() ? "Exception error in KepGameEngine.AppIdle! Fullscreen mode on."
+                           : "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
+  }
+}
+
+void GameEngine::CountFrames(uint32_t now) {
+  if (now - state_.last_fps_tick <= 1000) return;
+  state_.last_fps_tick = now;
+  fps_ = static_cast<uint16_t>(state_.frame_count);
+  average_fps_ = (average_fps_ * fps_samples_ + fps_) / (fps_samples_ + 1);
+  ++fps_samples_;
+  state_.frame_count = 0;
+}
+
+void GameEngine::DumpFrameIfAsked(uint64_t pass) {
+  if (!command_line_.dump_frames.contains(pass)) return;
+  media::WriteFramePng(memory_surface_->View(),
+                       *command_line_.dump_dir / ("frame-" + std::to_string(pass) + ".png"));
+}
+
+void GameEngine::TickTimer(uint32_t now) {
+  // Effects, music and the interface tick join here, in that order, ahead of the gameplay.
+  if (state_.game_state == gsGamePlay) {
+    // No window can lie over the level until the interface engine exists.
+    ResumeGame();
+    TickGamePlayTimer(now);
+  }
+}
+
+void GameEngine::TickGamePlayTimer(uint32_t) {
+  // Belts, moving pieces, the hover mark and the combo decay join here.
+}
+
+void GameEngine::DrawGameFrame() {
+  // Every state ends with the cursor; the layers of each state join as their engines land.
+  DrawCursor();
+  ++state_.frame_count;
+}
+
+void GameEngine::DrawCursor() {
+  const int left = std::min(state_.mouse_x, state_.prev_mouse_x) - 3;
+  const int top = std::min(state_.mouse_y, state_.prev_mouse_y) - 3;
+  const int right = std::max(state_.mouse_x, state_.prev_mouse_x) + cursor_width_;
+  const int bottom = std::max(state_.mouse_y, state_.prev_mouse_y) + cursor_height_;
+  grid_.FillRedrawRect({left, top, right, bottom});
+}
+
+void GameEngine::PauseGame() {
+  if (state_.paused) return;
+  state_.pause_start_tick = clock_.Now();
+  state_.paused = true;
+}
+
+void GameEngine::ResumeGame() {
+  if (!state_.paused) return;
+  const uint32_t paused_for = clock_.Now() - state_.pause_start_tick;
+  // Pieces and the level clock shift here too once a level exists.
+  state_.play_start_tick += paused_for;
+  state_.paused = false;
+}
+
+void GameEngine::AppMessage(const platform::AppMessage& message, bool&) {
+  if (!app_handlers_installed_) return;
+  if (message.kind == platform::AppMessageKind::kActivationChanged) {
+    if (!message.active) {
+      host_.RemoveIdleHandler();
+    } else {
+      host_.PostPrivateMessage(platform::kResumeLoopMessage);
+    }
+    return;
+  }
+  if (message.message == platform::kResumeLoopMessage && host_.ApplicationActive()) {
+    host_.InstallIdleHandler();
+  }
+}
+
+void GameEngine::AppDeactivate() {
+  if (!app_handlers_installed_) return;
+  host_.RemoveIdleHandler();
+  // In play the game menu opens over the level, which pauses it; until the menu exists the
+  // level is paused directly.
+  PauseGame();
+  host_.ShowSystemCursor(true);
+}
+
+void GameEngine::AppActivate() {
+  if (!app_handlers_installed_) return;
+  host_.PostPrivateMessage(platform::kResumeLoopMessage);
+  host_.ShowSystemCursor(false);
+  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+}
+
+void GameEngine::AppException(const std::exception& error) {
+  host_.RemoveIdleHandler();
+  host_.ShowErrorDialog(error.what());
+  // The loop goes on; a failure that set the stop flag closes the window on the next pass.
+  host_.InstallIdleHandler();
+}
+
+void GameEngine::FormPaint() {
+  if (memory_surface_ == nullptr || !display_.Initialized()) return;
+  const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  display_.Present(memory_surface_->View(), std::span(&whole, 1));
+  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+}
+
+void GameEngine::FormMove(int left, int top) {
+  if (FullScreen()) return;
+  state_.window_left = left;
+  state_.window_top = top;
+}
+
+void GameEngine::FormMouseMove(uint32_t, int x, int y) {
+  state_.mouse_x = x;
+  state_.mouse_y = y;
+  state_.last_input_tick = clock_.Now();
+}
+
+// The gameplay and the interface engine take presses, wheel and keys when they land.
+void GameEngine::FormMouseDown(int, uint32_t, int, int) {}
+void GameEngine::FormMouseUp(int, uint32_t, int, int) {}
+void GameEngine::FormMouseWheel(uint32_t, int, int, int, bool&) {}
+void GameEngine::FormKeyDown(int, uint32_t) {}
+void GameEngine::FormKeyPress(char16_t) {}
+void GameEngine::FormKeyUp(int, uint32_t) {}
+
+void GameEngine::FormDestroy() {
+  log_.Write("Average FPS: " + FormatGeneral3(average_fps_));
+  SaveOptions(options_, OptionsFile());
+  host_.RemoveIdleHandler();
+  memory_surface_.reset();
+  display_.Release();
+  if (command_line_.profile) {
+    std::printf("compose: median %.1f us, 95th percentile %.1f us over %zu frames\n",
+                Percentile(compose_us_, 0.5), Percentile(compose_us_, 0.95), compose_us_.size());
+    std::printf("present: median %.1f us, 95th percentile %.1f us over %zu frames\n",
+                Percentile(present_us_, 0.5), Percentile(present_us_, 0.95), present_us_.size());
+  }
+}
+
+}  // namespace sw::shell

@@ -1,0 +1,104 @@
+// The game window: it owns the engines, brings them up in order, runs one loop pass per
+// idle call and tears everything down at the end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/frame_buffer.h"
+#include "gameplay/redraw_grid.h"
+#include "platform/app_host.h"
+#include "platform/display_output.h"
+#include "platform/file_locations.h"
+#include "platform/tick_source.h"
+#include "shell/command_line.h"
+#include "shell/game_state.h"
+#include "shell/options.h"
+#include "shell/run_log.h"
+
+namespace sw::shell {
+
+inline constexpr const char* kBaseName = "Starweave";
+inline constexpr const char* kVersionText = "1.08";
+
+class GameEngine final : public platform::AppEvents {
+ public:
+  GameEngine(platform::AppHost& host, platform::DisplayOutput& display,
+             const platform::TickSource& clock, platform::FileLocations locations,
+             CommandLine command_line);
+  ~GameEngine() override;
+
+  void FormCreate();
+  void FormDestroy();
+  // 0 after a normal run; 1 when the game had to end (no display).
+  int ExitCode() const { return exit_code_; }
+
+  // The window system's calls.
+  void FormActivate() override;
+  void AppIdle(bool& done) override;
+  void AppMessage(const platform::AppMessage& message, bool& handled) override;
+  void AppActivate() override;
+  void AppDeactivate() override;
+  void AppException(const std::exception& error) override;
+  void FormPaint() override;
+  void FormMove(int left, int top) override;
+  void FormMouseMove(uint32_t shift, int x, int y) override;
+  void FormMouseDown(int button, uint32_t shift, int x, int y) override;
+  void FormMouseUp(int button, uint32_t shift, int x, int y) override;
+  void FormMouseWheel(uint32_t shift, int wheel_delta, int x, int y, bool& handled) override;
+  void FormKeyDown(int key, uint32_t shift) override;
+  void FormKeyPress(char16_t character) override;
+  void FormKeyUp(int key, uint32_t shift) override;
+
+  void PauseGame();
+  void ResumeGame();
+
+  GameStateRecord& State() { return state_; }
+  const GameOptions& Options() const { return options_; }
+  const RunLog& Log() const { return log_; }
+  gameplay::RedrawGrid& Grid() { return grid_; }
+  const media::FrameBuffer* MemorySurface() const { return memory_surface_.get(); }
+  double AverageFps() const { return average_fps_; }
+
+ private:
+  void RunGame();
+  // Tries the chosen depth, then 16 bits; false when neither works.
+  bool InitDisplay();
+  void EndForLackOfDisplay();
+  void TickTimer(uint32_t now);
+  void TickGamePlayTimer(uint32_t now);
+  void DrawGameFrame();
+  void DrawCursor();
+  void Present();
+  void CountFrames(uint32_t now);
+  void DumpFrameIfAsked(uint64_t pass);
+  bool FullScreen() const { return options_.full_screen_mode == 1; }
+  std::filesystem::path OptionsFile() const;
+
+  platform::AppHost& host_;
+  platform::DisplayOutput& display_;
+  const platform::TickSource& clock_;
+  platform::FileLocations locations_;
+  CommandLine command_line_;
+  RunLog log_;
+  GameOptions options_;
+  GameStateRecord state_;
+  gameplay::RedrawGrid grid_;
+  std::unique_ptr<media::FrameBuffer> memory_surface_;
+
+  bool run_game_done_ = false;
+  bool app_handlers_installed_ = false;
+  int exit_code_ = 0;
+  int cursor_width_ = 0;
+  int cursor_height_ = 0;
+  uint16_t fps_ = 0;
+  double average_fps_ = 0;
+  int fps_samples_ = 0;
+  // Per-frame times in microseconds, kept only with --profile.
+  std::vector<double> compose_us_;
+  std::vector<double> present_us_;
+};
+
+}  // namespace sw::shell

@@ -1,0 +1,70 @@
+#include "platform/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace sw::platform {
+namespace {
+
+TEST(InputScript, ReadsEveryKindAndSortsByPass) {
+  const auto events = ParseInputScript(
+      "# a comment\r\n"
+      "5 move 10 20\r\n"
+      "2 down 1 2 left\n"
+      "\n"
+      "2 up 3 4 right\n"
+      "3 wheel 5 6 -240\n"
+      "4 key F9\n"
+      "4 text hello world\n"
+      "6 focus out\n"
+      "7 focus in\n"
+      "8 quit\n");
+  ASSERT_EQ(events.size(), 9u);
+  // Stable by pass: the two events of pass 2 keep their file order.
+  EXPECT_EQ(events[0].kind, ScriptedEventKind::kDown);
+  EXPECT_EQ(events[0].value, 0);
+  EXPECT_EQ(events[1].kind, ScriptedEventKind::kUp);
+  EXPECT_EQ(events[1].value, 1);
+  EXPECT_EQ(events[1].x, 3);
+  EXPECT_EQ(events[2].kind, ScriptedEventKind::kWheel);
+  EXPECT_EQ(events[2].value, -240);
+  EXPECT_EQ(events[3].text, "F9");
+  EXPECT_EQ(events[4].text, "hello world");
+  EXPECT_EQ(events[5].kind, ScriptedEventKind::kMove);
+  EXPECT_EQ(events[5].pass, 5u);
+  EXPECT_EQ(events[5].y, 20);
+  EXPECT_EQ(events[6].value, 0);
+  EXPECT_EQ(events[7].value, 1);
+  EXPECT_EQ(events[8].kind, ScriptedEventKind::kQuit);
+}
+
+TEST(InputScript, RefusesMalformedLinesNamingThem) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"x move 1 2", "line 1: bad pass 'x'"},
+      {"0 move 1 2", "line 1: bad pass '0'"},
+      {"1 jump 1 2", "line 1: unknown event kind 'jump'"},
+      {"1 move 1", "line 1: missing y"},
+      {"1 move 1 2 3", "line 1: unexpected '3'"},
+      {"\n1 down 1 2 fourth", "line 2: bad button 'fourth'"},
+      {"1 wheel 1 2 x", "line 1: bad wheel delta 'x'"},
+      {"1 focus sideways", "line 1: bad focus 'sideways'"},
+      {"1 text", "line 1: missing text"},
+      {"1 key", "line 1: missing key name"},
+      {"1", "line 1: missing event kind"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseInputScript(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const InputScriptError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+          << c.text << " -> " << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sw::platform

@@ -1,0 +1,344 @@
+// The game window's spine against a fake window system and display.
+#include "shell/game_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/input_codes.h"
+#include "shell/kep_exception.h"
+
+namespace sw::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeHost final : public platform::AppHost {
+ public:
+  void InstallIdleHandler() override { idle_installed = true; }
+  void RemoveIdleHandler() override { idle_installed = false; }
+  bool IdleHandlerInstalled() const override { return idle_installed; }
+  void PostPrivateMessage(uint32_t message) override { posted.push_back(message); }
+  bool ApplicationActive() const override { return active; }
+  void CloseWindow() override { closed = true; }
+  void ShowSystemCursor(bool show) override { cursor_shown = show; }
+  void ApplyWindowStyle(bool full, int, int) override { full_screen = full; }
+  void ShowErrorDialog(const std::string& text) override {
+    dialogs.push_back(text);
+    idle_during_dialog = idle_installed;
+  }
+  uint64_t PassNumber() const override { return pass; }
+
+  bool idle_installed = false;
+  bool idle_during_dialog = false;
+  bool active = true;
+  bool closed = false;
+  bool cursor_shown = false;
+  bool full_screen = false;
+  uint64_t pass = 0;
+  std::vector<uint32_t> posted;
+  std::vector<std::string> dialogs;
+};
+
+class FakeDisplay final : public platform::DisplayOutput {
+ public:
+  bool Initialize(bool, int bits, std::string* error) override {
+    attempts.push_back(bits);
+    if (bits == 32 ? refuse_32 : refuse_16) {
+      *error = "refused " + std::to_string(bits);
+      return false;
+    }
+    format = bits == 16 ? platform::PixelFormat::kRgb565 : platform::PixelFormat::kXrgb8888;
+    initialized = true;
+    return true;
+  }
+  void Release() override { initialized = false; }
+  bool Initialized() const override { return initialized; }
+  platform::PixelFormat Format() const override { return format; }
+  void Present(const platform::FrameView& frame, std::span<const platform::Rect> rects) override {
+    if (fail_present) throw std::runtime_error("surface lost");
+    EXPECT_EQ(frame.format, format);
+    presented.emplace_back(rects.begin(), rects.end());
+  }
+
+  bool refuse_32 = false;
+  bool refuse_16 = false;
+  bool fail_present = false;
+  bool initialized = false;
+  platform::PixelFormat format = platform::PixelFormat::kXrgb8888;
+  std::vector<int> attempts;
+  std::vector<std::vector<platform::Rect>> presented;
+};
+
+struct Harness {
+  fs::path dir;
+  FakeHost host;
+  FakeDisplay display;
+  platform::VirtualTickSource clock{10000, 16};
+  std::unique_ptr<GameEngine> game;
+
+  explicit Harness(const std::string& name) {
+    dir = fs::path(testing::TempDir()) / ("game_engine_test_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  GameEngine& Create() {
+    game = std::make_unique<GameEngine>(
+        host, display, clock, platform::FileLocations{dir, dir, dir, dir, dir}, CommandLine{});
+    game->FormCreate();
+    return *game;
+  }
+  // Window shown, then the application's activation as the window system reports it.
+  GameEngine& Start() {
+    Create();
+    game->FormActivate();
+    Activate();
+    return *game;
+  }
+  void Activate() {
+    host.active = true;
+    bool handled = false;
+    game->AppMessage({platform::AppMessageKind::kActivationChanged, true, 0}, handled);
+    game->AppActivate();
+    DeliverPosted();
+  }
+  void Deactivate() {
+    host.active = false;
+    bool handled = false;
+    game->AppMessage({platform::AppMessageKind::kActivationChanged, false, 0}, handled);
+    game->AppDeactivate();
+  }
+  void DeliverPosted() {
+    std::vector<uint32_t> posted;
+    posted.swap(host.posted);
+    for (uint32_t message : posted) {
+      bool handled = false;
+      game->AppMessage({platform::AppMessageKind::kPrivateMessage, false, message}, handled);
+    }
+  }
+  void Pass() {
+    clock.BeginPass();
+    ++host.pass;
+    bool done = true;
+    game->AppIdle(done);
+  }
+  std::vector<std::string> LogTexts() const {
+    std::ifstream in(dir / "Starweave.log", std::ios::binary);
+    std::vector<std::string> texts;
+    std::string line;
+    while (std::getline(in, line)) {
+      EXPECT_EQ(line.back(), '\r');
+      texts.push_back(line.substr(line.find("} ") + 2, line.size() - line.find("} ") - 3));
+    }
+    return texts;
+  }
+};
+
+TEST(GameEngine, LogOfAWholeRunInOrder) {
+  Harness h("log");
+  h.Start();
+  for (int i = 0; i < 100; ++i) h.Pass();
+  h.game->FormDestroy();
+
+  const auto texts = h.LogTexts();
+  const std::vector<std::string> prefixes = {"Starweave Pub. Version: 1.08",
+                                             "System Information",
+                                             "   OS Version: ",
+                                             "   Processor: ",
+                                             "   Total Memory: ",
+                                             "Form Create Method run.",
+                                             "Bass init Ok...",
+                                             "Prepare for Game run...",
+                                             "Init Direct Draw Ok...",
+                                             "Surface mode: B8G8R8",
+                                             "Game Started...",
+                                             "Free Space on drive ",
+                                             "Average FPS: 63"};
+  ASSERT_EQ(texts.size(), prefixes.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].rfind(prefixes[i], 0), 0u) << texts[i];
+  }
+  EXPECT_TRUE(texts[4].ends_with(" Mb"));
+  EXPECT_TRUE(texts[11].ends_with(" Mb."));
+}
+
+TEST(GameEngine, IdleHandlerIsInstalledOnlyByTheResumeMessageWhileActive) {
+  Harness h("idle");
+  h.Create();
+  h.game->FormActivate();
+  EXPECT_FALSE(h.host.idle_installed);  // the loop waits for the activation
+
+  h.host.active = true;
+  bool handled = false;
+  h.game->AppMessage({platform::AppMessageKind::kActivationChanged, true, 0}, handled);
+  h.game->AppActivate();
+  EXPECT_EQ(h.host.posted, (std::vector<uint32_t>{1224, 1224}));
+  EXPECT_FALSE(h.host.idle_installed);
+  EXPECT_FALSE(h.host.cursor_shown);
+
+  // A resume message that arrives after the application went inactive again does nothing.
+  h.host.active = false;
+  h.DeliverPosted();
+  EXPECT_FALSE(h.host.idle_installed);
+  h.host.active = true;
+  h.game->AppMessage({platform::AppMessageKind::kPrivateMessage, false, 1224}, handled);
+  EXPECT_TRUE(h.host.idle_installed);
+
+  h.Deactivate();
+  EXPECT_FALSE(h.host.idle_installed);
+  EXPECT_TRUE(h.host.cursor_shown);
+
+  // An error report stops the loop while its dialog is open and starts it again afterwards.
+  h.game->AppException(std::runtime_error("oops"));
+  EXPECT_EQ(h.host.dialogs, (std::vector<std::string>{"oops"}));
+  EXPECT_FALSE(h.host.idle_during_dialog);
+  EXPECT_TRUE(h.host.idle_installed);
+
+  h.game->FormDestroy();
+  EXPECT_FALSE(h.host.idle_installed);
+}
+
+TEST(GameEngine, ActivationHandlersWaitForTheDisplay) {
+  Harness h("handlers");
+  h.Create();
+  // Activation reported before the game ran installs nothing.
+  h.Activate();
+  EXPECT_TRUE(h.host.posted.empty());
+  EXPECT_FALSE(h.host.idle_installed);
+}
+
+TEST(GameEngine, DisplayFallsBackToSixteenBits) {
+  Harness h("fallback");
+  h.display.refuse_32 = true;
+  h.Start();
+  EXPECT_EQ(h.display.attempts, (std::vector<int>{32, 16}));
+  ASSERT_NE(h.game->MemorySurface(), nullptr);
+  EXPECT_EQ(h.game->MemorySurface()->Format(), platform::PixelFormat::kRgb565);
+  const auto texts = h.LogTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "refused 32"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Surface mode: B5G6R5"), texts.end());
+}
+
+TEST(GameEngine, NoDisplayEndsTheGame) {
+  Harness h("nodisplay");
+  h.display.refuse_32 = h.display.refuse_16 = true;
+  h.Start();
+  EXPECT_TRUE(h.host.closed);
+  EXPECT_EQ(h.game->ExitCode(), 1);
+  EXPECT_FALSE(h.host.idle_installed);
+  const auto texts = h.LogTexts();
+  EXPECT_EQ(texts.back(), "Error in init DirectX mode FullScreen=0");
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "Init Direct Draw Ok..."), texts.end());
+}
+
+TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
+  Harness h("pass");
+  GameEngine& game = h.Start();
+  h.display.presented.clear();
+  h.game->Grid().MakeRedrawRects(game.State().dirty_rects);  // settle activation marks
+  h.game->Grid().MakeRedrawRects(game.State().dirty_rects);
+  game.State().dirty_rects.clear();
+  game.State().dirty_rects.push_back({0, 0, 800, 600});
+
+  h.Pass();
+  EXPECT_EQ(game.State().game_clock, 10016u);
+  EXPECT_EQ(game.State().prev_clock, 10016u);
+  ASSERT_EQ(h.display.presented.size(), 1u);
+  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_TRUE(game.State().dirty_rects.empty());
+
+  // A mouse move: only the cursor's old and new places reach the screen.
+  game.FormMouseMove(0, 100, 100);
+  h.Pass();
+  const auto& rects = h.display.presented[1];
+  ASSERT_FALSE(rects.empty());
+  for (const platform::Rect& rect : rects) {
+    // The cells between the cursor's old place (0, 0) and its new one, nothing more.
+    EXPECT_GE(rect.left, 0);
+    EXPECT_LE(rect.right, 120);
+    EXPECT_LE(rect.bottom, 120);
+  }
+  EXPECT_EQ(rects.back(), (platform::Rect{0, 100, 120, 120}));
+  EXPECT_EQ(game.State().prev_mouse_x, 100);
+}
+
+TEST(GameEngine, FailedPresentStopsTheGameOnTheNextPass) {
+  Harness h("present");
+  h.Start();
+  h.display.fail_present = true;
+  try {
+    h.Pass();
+    ADD_FAILURE() << "the failed present was not reported";
+  } catch (const KepException& error) {
+    EXPECT_STREQ(error.what(), "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
+  }
+  EXPECT_TRUE(h.game->State().stop_requested);
+  EXPECT_FALSE(h.host.closed);
+  const size_t presented = h.display.presented.size();
+  h.Pass();
+  EXPECT_TRUE(h.host.closed);
+  EXPECT_EQ(h.display.presented.size(), presented);
+  EXPECT_EQ(h.LogTexts().back(), "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
+}
+
+TEST(GameEngine, PausedTimeIsNotGameTime) {
+  Harness h("pause");
+  GameEngine& game = h.Start();
+  game.State().game_state = gsGamePlay;
+  game.State().play_start_tick = h.clock.Now();
+  const uint32_t start = h.clock.Now();
+  for (int i = 0; i < 10; ++i) h.Pass();  // 160 ms of play
+
+  h.Deactivate();  // the player switches away for 5 seconds
+  EXPECT_TRUE(game.State().paused);
+  h.clock.Advance(5000);
+  h.Activate();
+  EXPECT_TRUE(h.host.idle_installed);
+  h.Pass();  // the first pass in play resumes the level
+
+  EXPECT_FALSE(game.State().paused);
+  // The clock step before the resuming pass fell in the pause too.
+  const uint32_t played = game.State().game_clock - game.State().play_start_tick;
+  EXPECT_EQ(played, h.clock.Now() - start - 5000u - 16u);
+  EXPECT_EQ(played, 10u * 16u);
+}
+
+TEST(GameEngine, PauseAndResumeNest) {
+  Harness h("nest");
+  GameEngine& game = h.Start();
+  game.PauseGame();
+  h.clock.Advance(300);
+  game.PauseGame();  // a second pause keeps the first start
+  h.clock.Advance(200);
+  const uint32_t before = game.State().play_start_tick;
+  game.ResumeGame();
+  EXPECT_EQ(game.State().play_start_tick, before + 500);
+  game.ResumeGame();
+  EXPECT_EQ(game.State().play_start_tick, before + 500);
+}
+
+TEST(GameEngine, FrameRateIsFoldedIntoTheAverageEverySecond) {
+  Harness h("fps");
+  GameEngine& game = h.Start();
+  for (int i = 0; i < 62; ++i) h.Pass();  // 992 ms: not yet a whole second
+  EXPECT_DOUBLE_EQ(game.AverageFps(), 0);
+  h.Pass();  // 1008 ms: one sample of 63 frames
+  EXPECT_DOUBLE_EQ(game.AverageFps(), 63);
+  h.clock = platform::VirtualTickSource(h.clock.Now(), 32);
+  for (int i = 0; i < 32; ++i) h.Pass();  // 1024 ms at 32 ms a frame
+  EXPECT_DOUBLE_EQ(game.AverageFps(), (63.0 + 32.0) / 2);
+}
+
+TEST(GameEngine, OptionsAreSavedAtShutdown) {
+  Harness h("options");
+  h.Start();
+  EXPECT_FALSE(fs::exists(h.dir / "options.cfg"));
+  h.game->FormDestroy();
+  std::stringstream text;
+  text << std::ifstream(h.dir / "options.cfg").rdbuf();
+  EXPECT_NE(text.str().find("[Version]\r\nBuild=108\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sw::shell
