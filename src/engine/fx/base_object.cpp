@@ -1,0 +1,60 @@
+#include "engine/fx/base_object.h"
+
+#include <typeinfo>
+
+namespace sw::fx {
+
+TKepBaseObject::TKepBaseObject(std::string_view class_name) {
+  SetName(std::string(class_name.substr(1)) + "_Default");
+}
+
+void TKepBaseObject::SetName(std::string_view name) {
+  name_ = name.substr(0, kMaxObjectNameLength);
+}
+
+bool TKepBaseObject::Assign(const TKepBaseObject* source) {
+  if (source == nullptr || typeid(*source) != typeid(*this)) return false;
+  name_ = source->name_;
+  return true;
+}
+
+TKepBaseObject* TKepStaticCollection::Item(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items_[static_cast<size_t>(index)].get();
+}
+
+int TKepStaticCollection::IndexOfName(std::string_view name) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (items_[static_cast<size_t>(i)]->Name() == name) return i;
+  }
+  return -1;
+}
+
+int TKepStaticCollection::AddItem(std::unique_ptr<TKepBaseObject> item) {
+  items_.push_back(std::move(item));
+  return Count() - 1;
+}
+
+bool TKepStaticCollection::Assign(const TKepBaseObject* source) {
+  if (!TKepBaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const TKepStaticCollection&>(*source);
+  Clear();
+  for (const auto& item : from.items_) {
+    std::unique_ptr<TKepBaseObject> copy = item->Create();
+    if (!copy->Assign(item.get())) {
+      Clear();
+      return false;
+    }
+    items_.push_back(std::move(copy));
+  }
+  return true;
+}
+
+bool TKepStaticCollection::Init() {
+  for (const auto& item : items_) {
+    if (!item->Init()) return false;
+  }
+  return true;
+}
+
+}  // namespace sw::fx

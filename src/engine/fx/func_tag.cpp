@@ -1,0 +1,76 @@
+#include "engine/fx/func_tag.h"
+
+#include "engine/fx/constant_func.h"
+#include "engine/fx/fx_error.h"
+#include "engine/fx/number_text.h"
+#include "engine/fx/parabolic_func.h"
+#include "engine/fx/periodic_func.h"
+#include "engine/fx/piecewise_func.h"
+#include "engine/fx/tag_reading.h"
+
+namespace sw::fx {
+
+namespace {
+
+constexpr const char* kOwner = "[CreateMorphFuncByTag]: <Function>";
+
+// Children that are missing keep the function's defaults.
+void ReadVector(const ui::TKepXMLTag& tag, std::string_view child, Vector3& into) {
+  if (const ui::TKepXMLTag* value = tag.FindTag(child)) into = StrToVect(value->Value());
+}
+
+std::unique_ptr<TKepMorphFunc> ReadConstant(const ui::TKepXMLTag& tag) {
+  auto function = std::make_unique<TKepConstantFunc>();
+  ReadVector(tag, "Value", function->Value);
+  return function;
+}
+
+std::unique_ptr<TKepMorphFunc> ReadPiecewise(const ui::TKepXMLTag& tag) {
+  auto function = std::make_unique<TKepPiecewiseFunc>();
+  if (const ui::TKepXMLTag* script = tag.FindTag("Script")) function->SetScript(script->Value());
+  return function;
+}
+
+std::unique_ptr<TKepMorphFunc> ReadPeriodic(const ui::TKepXMLTag& tag) {
+  auto function = std::make_unique<TKepPeriodicFunc>();
+  const char* const children[] = {"XParam", "YParam", "ZParam"};
+  for (int i = 0; i < 3; ++i) {
+    if (const ui::TKepXMLTag* expression = tag.FindTag(children[i])) {
+      function->Terms[i] = ParsePeriodicExpression(expression->Value());
+    }
+  }
+  return function;
+}
+
+std::unique_ptr<TKepMorphFunc> ReadParabolic(const ui::TKepXMLTag& tag) {
+  auto function = std::make_unique<TKepParabolicFunc>();
+  ReadVector(tag, "StartPosition", function->StartPosition);
+  ReadVector(tag, "StartVelocity", function->StartVelocity);
+  ReadVector(tag, "Acceleration", function->Acceleration);
+  return function;
+}
+
+std::unique_ptr<TKepMorphFunc> ReadOfType(const std::string& type, const ui::TKepXMLTag& tag) {
+  if (type == "constant") return ReadConstant(tag);
+  if (type == "piecewise") return ReadPiecewise(tag);
+  if (type == "periodic") return ReadPeriodic(tag);
+  if (type == "parabolic") return ReadParabolic(tag);
+  throw EffectError("[CreateMorphFuncByTag]: Invalid <Function> tag \"Type\" attribute value");
+}
+
+}  // namespace
+
+std::unique_ptr<TKepMorphFunc> CreateMorphFuncByTag(const ui::TKepXMLTag& tag) {
+  if (tag.Name() != "Function") return nullptr;
+  const std::string& dim = RequiredAttribute(
+      tag, "Dim", "[CreateMorphFuncByTag]: <Function> tag has no \"Dim\" attribute");
+  const std::string& type = RequiredAttribute(
+      tag, "Type", "[CreateMorphFuncByTag]: <Function> tag has no \"Type\" attribute");
+  const int valid_dim = ReadDim(dim, kOwner);
+  std::unique_ptr<TKepMorphFunc> function = ReadOfType(type, tag);
+  if (const std::string* name = FindAttributeValue(tag, "Name")) function->SetName(*name);
+  function->SetDim(valid_dim);
+  return function;
+}
+
+}  // namespace sw::fx

@@ -1,0 +1,95 @@
+// A particle system throws particles of one template: some at its start, then one throw per
+// interval, optionally in bursts, and removes the dead ones.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/fx/base_object.h"
+#include "engine/fx/particle.h"
+#include "engine/fx/vector3.h"
+
+namespace sw::fx {
+
+class TKepParticleEffect;
+class TKepParticleTemplate;
+
+struct ParticleSystemSettings {
+  int32_t InitParticles = 0;        // thrown when the system starts
+  uint32_t InitInterval = 0;        // ms between the births of the initial particles
+  int32_t InitIntervalDivisor = 0;  // "/N": the interval is the position path's duration / N
+  int32_t MinParticles = 0;         // dead particles are removed only while there are more
+  int32_t MaxParticles = std::numeric_limits<int32_t>::max();
+  uint32_t MaxLifetime = 0;    // ms; 0: particles do not age out
+  uint32_t ThrowInterval = 0;  // ms; 0: no throws
+  int32_t ParticlesPerThrow = 0;
+  uint32_t EmissionInterval = 0;  // ms between bursts; 0: no bursts
+  int32_t ThrowsPerEmission = 0;
+  int32_t FrameCount = 0;  // frames of the particle picture
+  std::string Resource;    // the picture each particle is drawn with
+  int32_t OutputMode = 0;  // 0 normal, 1 additive, 2 shader
+  Vector3 Position;        // added to every particle's first parameter
+};
+
+class TKepParticleSystem final : public TKepBaseObject {
+ public:
+  static constexpr const char* kClassName = "TKepParticleSystem";
+  TKepParticleSystem() : TKepBaseObject(kClassName) {}
+  const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<TKepBaseObject> Create() const override {
+    return std::make_unique<TKepParticleSystem>();
+  }
+  // Copies the settings and the template; the copy starts without particles.
+  bool Assign(const TKepBaseObject* source) override;
+
+  TKepParticleEffect* Effect() const { return effect_; }
+  void SetEffect(TKepParticleEffect* effect) { effect_ = effect; }
+  // Index of the template in the effect's template library.
+  int TemplateIndex() const { return template_index_; }
+  void SetTemplateIndex(int index) { template_index_ = index; }
+  const TKepParticleTemplate& Template() const;
+
+  ParticleSystemSettings Settings;
+
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  TKepParticle* Particle(int index) const;
+
+  // Starts the system: emission begins afresh and the initial particles are thrown.
+  bool Init() override;
+  void Update(uint32_t t);
+
+ private:
+  // Throws `count` particles at the effect's current time, `spacing` ms apart along their
+  // paths.
+  void Throw(int32_t count, uint32_t spacing);
+  bool MayThrow(uint32_t t) const;
+  void RemoveDead();
+
+  TKepParticleEffect* effect_ = nullptr;
+  int template_index_ = 0;
+  std::vector<std::unique_ptr<TKepParticle>> particles_;
+
+  // Emission: none of it yet means the first throw and burst are due at once.
+  std::optional<uint32_t> last_throw_;
+  std::optional<uint32_t> burst_start_;
+  bool in_burst_ = false;
+  int32_t throws_in_burst_ = 0;
+};
+
+class TKepParticleSystemLib final : public TKepTypedCollection<TKepParticleSystem> {
+ public:
+  static constexpr const char* kClassName = "TKepParticleSystemLib";
+  TKepParticleSystemLib() : TKepTypedCollection(kClassName) {}
+  const char* ClassName() const override { return kClassName; }
+  std::unique_ptr<TKepBaseObject> Create() const override {
+    return std::make_unique<TKepParticleSystemLib>();
+  }
+  // Starts every system.
+  bool Init() override;
+};
+
+}  // namespace sw::fx
