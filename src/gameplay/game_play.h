@@ -78,6 +78,9 @@ class GamePlay {
   void BornNewFish(int belt, int32_t now);
   // Type, colour and the one layer of the newborn piece `index`.
   void GenerateFishType(int belt, int index, int32_t now);
+  // The weight of each (LevelFishes entry, layer) pair, numbered 3 x entry + layer - 1, for
+  // the newborn piece `index`.
+  std::vector<uint64_t> FishTypeWeights(int belt, int index, int32_t now) const;
   void DeleteFishFromLenta(int belt, int index);
   void MakeDragonFish(int belt, int index, int32_t now);
 

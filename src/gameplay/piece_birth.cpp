@@ -116,7 +116,7 @@ void GamePlay::BornNewFish(int belt_index, int32_t now) {
   state_.Counts.Births = AddTime(state_.Counts.Births, 1);
 }
 
-void GamePlay::GenerateFishType(int belt_index, int index, int32_t now) {
+std::vector<uint64_t> GamePlay::FishTypeWeights(int belt_index, int index, int32_t now) const {
   const TLevel& level = state_.Level;
   const size_t candidates = level.LevelFishes.size() * kMaxLayers;
   std::vector<uint64_t> weights(candidates, 10);
@@ -154,8 +154,13 @@ void GamePlay::GenerateFishType(int belt_index, int index, int32_t now) {
     const int layer = static_cast<int>(c % kMaxLayers) + 1;
     if (layer > types_[level.LevelFishes[c / kMaxLayers].Type].PieceCount) weights[c] = 0;
   }
+  return weights;
+}
 
-  const int chosen = ui::WeightedRandomIndex(random_, DrawableWeights(std::move(weights)));
+void GamePlay::GenerateFishType(int belt_index, int index, int32_t now) {
+  const TLevel& level = state_.Level;
+  const int chosen = ui::WeightedRandomIndex(
+      random_, DrawableWeights(FishTypeWeights(belt_index, index, now)));
   TFish& piece = state_.Level.Lentas[belt_index].Fishkas[index];
   const LevelFish& fish = level.LevelFishes[chosen / kMaxLayers];
   piece.Type = fish.Type;
