@@ -159,8 +159,8 @@ std::vector<uint64_t> GamePlay::FishTypeWeights(int belt_index, int index, int32
 
 void GamePlay::GenerateFishType(int belt_index, int index, int32_t now) {
   const TLevel& level = state_.Level;
-  const int chosen = ui::WeightedRandomIndex(
-      random_, DrawableWeights(FishTypeWeights(belt_index, index, now)));
+  const int chosen =
+      ui::WeightedRandomIndex(random_, DrawableWeights(FishTypeWeights(belt_index, index, now)));
   TFish& piece = state_.Level.Lentas[belt_index].Fishkas[index];
   const LevelFish& fish = level.LevelFishes[chosen / kMaxLayers];
   piece.Type = fish.Type;
