@@ -162,6 +162,14 @@ void ReadLevel(const ui::TKepXMLTag& root, const LevelReadContext& context, Leve
                           LenientInt(RequiredAttribute(*weights, "bBomb")),
                           LenientInt(RequiredAttribute(*weights, "bColorBomb"))};
   }
+  // Either would stop every birth with an error, tick after tick.
+  if (!level.Lentas.empty() && level.LevelFishes.empty()) {
+    throw GameDataError("the level has belts but no <LevelFishes>");
+  }
+  if (std::none_of(level.BonusWeights.begin(), level.BonusWeights.end(),
+                   [](int32_t weight) { return weight > 0; })) {
+    throw GameDataError("<BonusWeights> has no weight above 0");
+  }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ struct LevelReadContext {
 // Reads the level below the document's first top-level tag; a tag other than
 // "ChristmasLevel" gives an empty level. Fails with GameDataError naming `name` and the fault:
 // a missing required attribute or tag, a malformed strict integer or path script, an effect
-// file that cannot be loaded, or a piece of a type or colour that `Types` lacks.
+// file that cannot be loaded, a piece of a type or colour that `Types` lacks, belts without
+// LevelFishes, or bonus weights none of which is above 0.
 LevelFile ReadLevelFile(const ui::TKepXMLTag* root, std::string_view name,
                         const LevelReadContext& context);
 

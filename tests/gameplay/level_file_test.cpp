@@ -114,7 +114,7 @@ TEST_F(LevelFileTest, ReadsBeltSettingsQuickPathAndBonusWeights) {
 }
 
 TEST_F(LevelFileTest, ARootOtherThanChristmasLevelGivesAnEmptyLevel) {
-  ASSERT_TRUE(Load("<Level>\r\n" + kBelt + "</Level>\r\n"));
+  ASSERT_TRUE(Load("<Level>\r\n" + kBelt + kFishes + "</Level>\r\n"));
   EXPECT_TRUE(play_.Level().Lentas.empty());
   EXPECT_EQ(play_.Level().CompleteFishCount, 0);
 }
@@ -161,6 +161,9 @@ TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
        "Level7.xml: colour 0 of piece type 0 is not in FishkaTypes.xml"},
       {Level("<BonusWeights bNone=\"1\" bBomb=\"2\"/>"),
        "Level7.xml: <BonusWeights> tag has no \"bColorBomb\" attribute"},
+      {Level("<BonusWeights bNone=\"0\" bBomb=\"-2\" bColorBomb=\"0\"/>"),
+       "Level7.xml: <BonusWeights> has no weight above 0"},
+      {Level(kBelt), "Level7.xml: the level has belts but no <LevelFishes>"},
       {Level("<LevelEffects><Effect Filename=\"efGlow.xml\" x=\"1\" y=\"2\"/></LevelEffects>"),
        "Level7.xml: <Effect> tag has no \"Name\" attribute"},
       {Level("<LevelEffects><Effect Filename=\"efGone.xml\" x=\"1\" y=\"2\" Name=\"A\"/>"
@@ -215,7 +218,7 @@ TEST_F(LevelFileTest, LoadingAgainReleasesOnlyPicturesNoLongerNeeded) {
   ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
   EXPECT_TRUE(pictures_.released.empty());
   EXPECT_EQ(pictures_.loaded.size(), 2u);
-  ASSERT_TRUE(Load(Level(kBelt, " BackPicture=\"Sky1.jpg\" Clear=\"Other.jpg\"")));
+  ASSERT_TRUE(Load(Level(kBelt + kFishes, " BackPicture=\"Sky1.jpg\" Clear=\"Other.jpg\"")));
   EXPECT_EQ(pictures_.released, std::vector<std::string>{"Sky1Clear.jpg"});
 }
 
