@@ -27,11 +27,10 @@ TEST(StringFunctionsTest, GetWordAndWordCount) {
 }
 
 TEST(StringFunctionsTest, TextBetween) {
+  // "x]a[b": the first closing marker comes before the opening one.
   const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
-      {"x[abc]y", "[", "]", "abc"}, {"x]a[b", "[", "]", ""},  // the first closing marker comes
-                                                              // before the opening one
-      {"x[a", "[", "]", ""},        {"[a]b]", "[", "]", "a"}, {"<<a>>", "<<", ">>", "a"},
-      {"ab", "ab", "b", ""},
+      {"x[abc]y", "[", "]", "abc"}, {"x]a[b", "[", "]", ""},    {"x[a", "[", "]", ""},
+      {"[a]b]", "[", "]", "a"},     {"<<a>>", "<<", ">>", "a"}, {"ab", "ab", "b", ""},
   };
   for (const auto& [text, open, close, expected] : cases) {
     EXPECT_EQ(TextBetween(text, open, close), expected) << text;

@@ -187,6 +187,16 @@ TEST(BuildTreeTest, SecondBuildGivesTheSameTree) {
   EXPECT_EQ(parser.Lines(), first);
 }
 
+TEST(BuildTreeTest, BuildsFromLinesAsTheCallerLeftThem) {
+  TKepParser parser;
+  parser.LoadFromText("<a>x</a>");
+  parser.Lines()[1] = "0changed";
+  parser.Lines().push_back("2b k=\"1\"");
+  parser.BuildTree();
+  EXPECT_EQ(parser.FindTag("a")->Value(), "changed");
+  EXPECT_EQ(parser.FindTag("b")->FindAttribute("k")->Value(), "1");
+}
+
 TEST(BuildTreeTest, ReloadForgetsAnEarlierHead) {
   TKepParser parser;
   parser.LoadFromText("<?xml version=\"1.0\"?><a/>");

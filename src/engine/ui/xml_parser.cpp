@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "engine/ui/xml_error.h"
-#include "engine/ui/xml_scan.h"
 #include "engine/ui/xml_text.h"
 
 namespace sw::ui {
@@ -15,34 +14,6 @@ namespace sw::ui {
 namespace {
 constexpr std::string_view kRootName = "root";
 constexpr std::string_view kHeadName = "xml";
-
-void AppendWithLoneCrAsBreak(std::string& out, std::string_view s) {
-  std::size_t position = 0;
-  for (std::size_t cr = s.find('\r'); cr != std::string_view::npos; cr = s.find('\r', position)) {
-    out.append(s, position, cr - position);
-    out += "\r\n";
-    position = cr + 1;
-  }
-  out.append(s, position);
-}
-
-// The raw text split into lines at CR, LF or CR LF and joined again with CR LF, as the scan
-// sees it. A break at the very end starts no line.
-std::string JoinedLines(std::string_view text) {
-  std::string joined;
-  joined.reserve(text.size() + text.size() / 16);
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const std::size_t line_feed = std::min(text.find('\n', position), text.size());
-    std::size_t line_end = line_feed;
-    if (line_feed < text.size() && line_end > position && text[line_end - 1] == '\r') --line_end;
-    AppendWithLoneCrAsBreak(joined, text.substr(position, line_end - position));
-    if (line_feed < text.size()) joined += "\r\n";
-    position = line_feed + 1;
-  }
-  if (joined.ends_with("\r\n")) joined.resize(joined.size() - 2);
-  return joined;
-}
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -96,11 +67,28 @@ void TKepParser::LoadFromStream(std::istream& stream) {
 void TKepParser::LoadFromText(std::string_view text) {
   CheckDocumentSize(text.size());
   faults_.clear();
-  ScanIntoLines(JoinedLines(text));
+  ScanIntoLines(text);
   BuildTree();
 }
 
+std::vector<std::string>& TKepParser::Lines() {
+  MakeLinesFromScan();
+  return lines_;
+}
+
+const std::vector<std::string>& TKepParser::Lines() const {
+  MakeLinesFromScan();
+  return lines_;
+}
+
+void TKepParser::MakeLinesFromScan() const {
+  if (!scanned_) return;
+  lines_ = scanned_->ToLines();
+  scanned_.reset();
+}
+
 void TKepParser::MakeTypifiedLines() {
+  MakeLinesFromScan();
   std::string text;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i > 0) text += "\r\n";
@@ -110,10 +98,11 @@ void TKepParser::MakeTypifiedLines() {
 }
 
 void TKepParser::ScanIntoLines(std::string_view text) {
+  lines_.clear();
   try {
-    lines_ = ScanTypifiedLines(text);
+    scanned_ = ScanTypifiedItems(text);
   } catch (const XmlError& fault) {
-    lines_.clear();
+    scanned_.reset();
     faults_.emplace_back(fault.what());
   }
 }
@@ -124,49 +113,54 @@ void TKepParser::BuildTree() {
   // A load after one with an XML head must not write that head back.
   SetName(std::string(kRootName));
   SetValue({});
-  TKepXMLTag* current = this;
-  int depth = 0;
-  for (const std::string& line : lines_) {
-    if (line.empty()) continue;
-    const std::string_view content = std::string_view(line).substr(1);
-    const char type = line.front();
-    if (type == kOpeningItem || type == kEmptyElementItem) {
-      if (depth >= kMaxTagDepth) {
-        ClearTags();
-        ClearAttributes();
-        SetName(std::string(kRootName));
-        throw XmlError("[TKepParser.BuildTree] Tags nested deeper than " +
-                       std::to_string(kMaxTagDepth) + " levels, document refused!");
-      }
-      std::string fault = current->AddTagByString(content);
-      if (!fault.empty()) faults_.push_back(std::move(fault));
-      TKepXMLTag* tag = current->LastTag();
-      if (!IsWritableTagName(tag->Name())) {
-        faults_.push_back(
-            "[TKepParser.BuildTree] Tag skipped, its name cannot be written back: \"" +
-            tag->Name() + "\".");
-        current->DeleteTag(static_cast<int>(current->Tags().size()) - 1);
-      } else if (type == kOpeningItem) {
-        current = tag;
-        ++depth;
-      }
-    } else if (type == kClosingItem) {
-      // Closing names are not compared; one too many at the root is ignored.
-      if (current != this) {
-        current = current->Parent();
-        --depth;
-      }
-    } else if (type == kTextItem) {
-      current->SetValue(std::string(content));
-    } else if (type == kHeadItem) {
-      TKepXMLTag head;
-      std::string fault = head.AddTagByString(content);
-      if (!fault.empty()) faults_.push_back(std::move(fault));
-      // The head wipes what was read before it, so reading goes on at the root.
-      Assign(head.LastTag());
-      current = this;
-      depth = 0;
+  BuildPosition position{this, 0};
+  if (scanned_) {
+    for (std::size_t i = 0; i < scanned_->Count(); ++i) BuildItem(scanned_->Item(i), position);
+  } else {
+    for (const std::string& line : lines_) BuildItem(line, position);
+  }
+}
+
+void TKepParser::BuildItem(std::string_view line, BuildPosition& position) {
+  if (line.empty()) return;
+  const std::string_view content = line.substr(1);
+  const char type = line.front();
+  TKepXMLTag*& current = position.current;
+  if (type == kOpeningItem || type == kEmptyElementItem) {
+    if (position.depth >= kMaxTagDepth) {
+      ClearTags();
+      ClearAttributes();
+      SetName(std::string(kRootName));
+      throw XmlError("[TKepParser.BuildTree] Tags nested deeper than " +
+                     std::to_string(kMaxTagDepth) + " levels, document refused!");
     }
+    std::string fault = current->AddTagByString(content);
+    if (!fault.empty()) faults_.push_back(std::move(fault));
+    TKepXMLTag* tag = current->LastTag();
+    if (!IsWritableTagName(tag->Name())) {
+      faults_.push_back("[TKepParser.BuildTree] Tag skipped, its name cannot be written back: \"" +
+                        tag->Name() + "\".");
+      current->DeleteTag(static_cast<int>(current->Tags().size()) - 1);
+    } else if (type == kOpeningItem) {
+      current = tag;
+      ++position.depth;
+    }
+  } else if (type == kClosingItem) {
+    // Closing names are not compared; one too many at the root is ignored.
+    if (current != this) {
+      current = current->Parent();
+      --position.depth;
+    }
+  } else if (type == kTextItem) {
+    current->SetValue(std::string(content));
+  } else if (type == kHeadItem) {
+    TKepXMLTag head;
+    std::string fault = head.AddTagByString(content);
+    if (!fault.empty()) faults_.push_back(std::move(fault));
+    // The head wipes what was read before it, so reading goes on at the root.
+    Assign(head.LastTag());
+    current = this;
+    position.depth = 0;
   }
 }
 
@@ -179,6 +173,7 @@ void TKepParser::SaveToLines() {
     text += "?>\r\n";
   }
   for (const auto& child : Tags()) child->AppendXMLText(text, 0);
+  scanned_.reset();
   lines_ = SplitLines(text);
 }
 

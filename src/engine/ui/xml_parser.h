@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/xml_scan.h"
 #include "engine/ui/xml_tag.h"
 
 namespace sw::ui {
@@ -25,8 +27,8 @@ class TKepParser : public TKepXMLTag {
   TKepParser();
 
   // The document as text lines: the typified lines after a load, the written text after a save.
-  std::vector<std::string>& Lines() { return lines_; }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  std::vector<std::string>& Lines();
+  const std::vector<std::string>& Lines() const;
   // Texts of the syntax faults that the last load caught and recovered from, in order.
   const std::vector<std::string>& Faults() const { return faults_; }
 
@@ -47,9 +49,18 @@ class TKepParser : public TKepXMLTag {
   void SaveToStream(std::ostream& stream);
 
  private:
-  void ScanIntoLines(std::string_view text);
+  struct BuildPosition {
+    TKepXMLTag* current;
+    int depth;
+  };
 
-  std::vector<std::string> lines_;
+  void ScanIntoLines(std::string_view text);
+  void BuildItem(std::string_view line, BuildPosition& position);
+  void MakeLinesFromScan() const;
+
+  // The typified lines of the last scan, made into the strings of Lines only when asked for.
+  mutable std::optional<TypifiedItems> scanned_;
+  mutable std::vector<std::string> lines_;
   std::vector<std::string> faults_;
 };
 

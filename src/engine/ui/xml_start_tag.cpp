@@ -41,13 +41,9 @@ void ParseAttributes(std::string_view text, std::size_t position, TKepXMLTag& ta
 }  // namespace
 
 std::string TKepXMLTag::AddTagByString(std::string_view text) {
-  TKepXMLTag& tag = AddTag({});
   const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) {
-    tag.SetName(std::string(text));
-    return {};
-  }
-  tag.SetName(std::string(text.substr(0, blank)));
+  TKepXMLTag& tag = AddTag(std::string(text.substr(0, blank)));
+  if (blank == std::string_view::npos) return {};
   try {
     ParseAttributes(text, blank, tag);
   } catch (const XmlError& fault) {
