@@ -42,7 +42,8 @@ void PrepareWritableFolder(const std::filesystem::path& folder) {
     throw std::runtime_error("cannot create folder " + folder.string() + ": " + error.message());
   }
   const std::filesystem::path probe = folder / ".starweave-write-test";
-  if (!std::ofstream(probe)) throw std::runtime_error("folder " + folder.string() + " is not writable");
+  if (!std::ofstream(probe))
+    throw std::runtime_error("folder " + folder.string() + " is not writable");
   std::filesystem::remove(probe, error);
 }
 
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
     locations = sw::platform::ResolveFileLocations({sw::platform::ExecutableDir(),
                                                     command_line.data_dir, command_line.user_dir,
                                                     sw::platform::ProcessEnvironment});
-    for (const auto& folder : {locations.config_dir, locations.save_dir, locations.state_dir,
-                               locations.cache_dir}) {
+    for (const auto& folder :
+         {locations.config_dir, locations.save_dir, locations.state_dir, locations.cache_dir}) {
       PrepareWritableFolder(folder);
     }
     if (command_line.dump_dir) PrepareWritableFolder(*command_line.dump_dir);
@@ -86,10 +87,17 @@ int main(int argc, char** argv) {
     sw::platform::SdlApplication application(
         *clock, {command_line.headless, 0, std::move(script), command_line.exit_after});
     std::string no_display;
-    if (!application.CreateGameWindow(&no_display)) std::fprintf(stderr, "starweave: %s\n", no_display.c_str());
+    if (!application.CreateGameWindow(&no_display))
+      std::fprintf(stderr, "starweave: %s\n", no_display.c_str());
     sw::platform::SdlDisplayOutput display(application.Window());
     sw::shell::GameEngine game(application, display, *clock, locations, command_line);
-    game.FormCreate();
+    try {
+      game.FormCreate();
+    } catch (const std::exception& error) {
+      // Without its data or its log the game cannot go on.
+      application.ShowErrorDialog(error.what());
+      return 1;
+    }
     application.SetMaxFps(game.Options().max_fps);
     application.Run(game);
     game.FormDestroy();

@@ -29,7 +29,9 @@ ToolCommandRegistration::ToolCommandRegistration(ToolCommand command) {
   Commands().push_back(std::move(command));
 }
 
-const std::vector<ToolCommand>& RegisteredToolCommands() { return Commands(); }
+const std::vector<ToolCommand>& RegisteredToolCommands() {
+  return Commands();
+}
 
 }  // namespace sw::tool
 

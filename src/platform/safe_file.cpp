@@ -60,6 +60,13 @@ void WriteFileAtomically(const std::filesystem::path& path,
     unlink(temp.c_str());
     Fail(path, "rename", error);
   }
+  // The rename itself must reach the disk, or a crash could bring the old file back.
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  const int dir = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
 }
 
 }  // namespace sw::platform

@@ -8,6 +8,7 @@
 #include "engine/media/png_frame_writer.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
+#include "shell/game_data.h"
 #include "shell/kep_exception.h"
 #include "shell/number_format.h"
 
@@ -55,6 +56,9 @@ void GameEngine::FormCreate() {
   log_.Write("   Total Memory: " + std::to_string(platform::TotalMemoryBytes() >> 20) + " Mb");
   log_.Write("Form Create Method run.");
 
+  // A seed from the command line makes a run repeatable.
+  random_.SetSeed(command_line_.seed ? *command_line_.seed : clock_.Now());
+
   options_ = LoadOptions(OptionsFile());
   if (command_line_.full_screen) options_.full_screen_mode = *command_line_.full_screen ? 1 : 0;
   if (command_line_.max_fps) options_.max_fps = *command_line_.max_fps;
@@ -63,6 +67,12 @@ void GameEngine::FormCreate() {
   // Without a sound device the game runs silently; the mixer joins here.
   state_.sound_enabled = false;
   log_.Write("Bass init Ok...");
+
+  const auto working_archive =
+      ExtractGameData(locations_.data_dir / "game.zxc", locations_.cache_dir);
+  file_folder_ =
+      std::make_unique<media::TFileFolder>(media::TFileFolder::OpenFolder(working_archive));
+  log_.Write("File Folders morfed Ok...");
 
   host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
 }
@@ -114,14 +124,23 @@ void GameEngine::RunGame() {
   state_.last_fps_tick = state_.game_clock;
   log_.Write("Game Started...");
   log_.Write("Free Space on drive " +
-             std::to_string(platform::FreeDiskBytes(locations_.save_dir) / 1048576) + " Mb.");
+             std::to_string(platform::DiskFreeSpace(locations_.save_dir) / 1048576) + " Mb.");
   // The first frame reaches the screen whole.
   state_.dirty_rects.push_back({0, 0, kScreenWidth, kScreenHeight});
 
   state_.demo_recording = false;
   state_.demo_playing = false;
   state_.paused = false;
+  // Reopening drops every entry read during start-up from memory.
+  file_folder_ = std::make_unique<media::TFileFolder>(
+      media::TFileFolder::OpenFolder(file_folder_->FileName()));
   state_.game_mode = kActionGame;
+}
+
+const media::ByteBuffer& GameEngine::GetFileFromFolder(const std::string& name) {
+  const int index = file_folder_->IndexOfFile(name);
+  if (index < 0) throw KepException(log_, "Can not find " + name + "in file folder");
+  return file_folder_->ReadFile(index);
 }
 
 void GameEngine::AppIdle(bool& done) {
@@ -296,6 +315,7 @@ void GameEngine::FormDestroy() {
   host_.RemoveIdleHandler();
   memory_surface_.reset();
   display_.Release();
+  file_folder_.reset();
   if (command_line_.profile) {
     std::printf("compose: median %.1f us, 95th percentile %.1f us over %zu frames\n",
                 Percentile(compose_us_, 0.5), Percentile(compose_us_, 0.95), compose_us_.size());

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/byte_buffer.h"
+#include "engine/media/file_folder.h"
 #include "engine/media/frame_buffer.h"
+#include "engine/ui/random.h"
 #include "gameplay/redraw_grid.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
@@ -55,10 +58,15 @@ class GameEngine final : public platform::AppEvents {
   void PauseGame();
   void ResumeGame();
 
+  // The named file of the game's archive, read from disk unless it was added in memory.
+  // Raises KepException "Can not find " + name + "in file folder" when it is absent.
+  const media::ByteBuffer& GetFileFromFolder(const std::string& name);
+
   GameStateRecord& State() { return state_; }
   const GameOptions& Options() const { return options_; }
   const RunLog& Log() const { return log_; }
   gameplay::RedrawGrid& Grid() { return grid_; }
+  ui::RandomGenerator& Random() { return random_; }
   const media::FrameBuffer* MemorySurface() const { return memory_surface_.get(); }
   double AverageFps() const { return average_fps_; }
 
@@ -86,6 +94,8 @@ class GameEngine final : public platform::AppEvents {
   GameOptions options_;
   GameStateRecord state_;
   gameplay::RedrawGrid grid_;
+  ui::RandomGenerator random_;
+  std::unique_ptr<media::TFileFolder> file_folder_;
   std::unique_ptr<media::FrameBuffer> memory_surface_;
 
   bool run_game_done_ = false;

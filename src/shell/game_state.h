@@ -30,7 +30,7 @@ struct GameStateRecord {
   std::filesystem::path app_dir;  // shipped files
   uint32_t game_clock = 0;        // tick of this loop pass
   uint32_t prev_clock = 0;        // tick of the previous pass
-  int window_left = 0;  // last place of the window in windowed mode
+  int window_left = 0;            // last place of the window in windowed mode
   int window_top = 0;
   int game_state = 0;
   int game_mode = kActionGame;

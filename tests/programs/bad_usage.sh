@@ -2,6 +2,7 @@
 # Bad command lines end with a message naming the problem, exit code 2, and nothing written.
 set -uo pipefail
 game=$1
+tool=$2
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -2,9 +2,11 @@
 # A headless run from start to shutdown: the exit code, the run log and repeatable frames.
 set -euo pipefail
 game=$1
+tool=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/game_data.sh"
 
 "$game" --headless --virtual-clock 16 --exit-after 100 --user-dir "$work/u" || fail "exit code $?"
 log="$work/u/Starweave.log"

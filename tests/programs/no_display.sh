@@ -2,9 +2,11 @@
 # Without a display and without --headless the game logs why and ends with an error code.
 set -uo pipefail
 game=$1
+tool=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/game_data.sh"
 
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$game" --user-dir "$work" 2>/dev/null
 code=$?

@@ -2,8 +2,10 @@
 # Under a real X server the game opens an 800 x 600 window and shuts down cleanly when asked.
 set -uo pipefail
 game=$1
+tool=$2
 work=$(mktemp -d)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/game_data.sh"
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || fail "Xvfb and xwininfo are needed"
 
 display=:$((90 + RANDOM % 800))

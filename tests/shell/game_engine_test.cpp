@@ -82,10 +82,14 @@ struct Harness {
     dir = fs::path(testing::TempDir()) / ("game_engine_test_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
+    archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
+    archive.SaveFolder();
   }
-  GameEngine& Create() {
-    game = std::make_unique<GameEngine>(
-        host, display, clock, platform::FileLocations{dir, dir, dir, dir, dir}, CommandLine{});
+  GameEngine& Create(CommandLine command_line = {}) {
+    game = std::make_unique<GameEngine>(host, display, clock,
+                                        platform::FileLocations{dir, dir, dir, dir, dir},
+                                        std::move(command_line));
     game->FormCreate();
     return *game;
   }
@@ -149,6 +153,7 @@ TEST(GameEngine, LogOfAWholeRunInOrder) {
                                              "   Total Memory: ",
                                              "Form Create Method run.",
                                              "Bass init Ok...",
+                                             "File Folders morfed Ok...",
                                              "Prepare for Game run...",
                                              "Init Direct Draw Ok...",
                                              "Surface mode: B8G8R8",
@@ -160,7 +165,21 @@ TEST(GameEngine, LogOfAWholeRunInOrder) {
     EXPECT_EQ(texts[i].rfind(prefixes[i], 0), 0u) << texts[i];
   }
   EXPECT_TRUE(texts[4].ends_with(" Mb"));
-  EXPECT_TRUE(texts[11].ends_with(" Mb."));
+  EXPECT_TRUE(texts[12].ends_with(" Mb."));
+}
+
+TEST(GameEngine, FilesComeFromTheWorkingCopyOfTheArchive) {
+  Harness h("archive");
+  GameEngine& game = h.Start();
+  EXPECT_EQ(game.GetFileFromFolder("level1.XML").Text(), "<Level/>");
+  try {
+    game.GetFileFromFolder("Level2.xml");
+    ADD_FAILURE() << "found a file that is not there";
+  } catch (const KepException& error) {
+    EXPECT_STREQ(error.what(), "Can not find Level2.xmlin file folder");
+  }
+  EXPECT_EQ(h.LogTexts().back(), "Can not find Level2.xmlin file folder");
+  EXPECT_TRUE(fs::exists(h.dir / "temp" / "game.zxc"));
 }
 
 TEST(GameEngine, IdleHandlerIsInstalledOnlyByTheResumeMessageWhileActive) {
@@ -328,6 +347,18 @@ TEST(GameEngine, FrameRateIsFoldedIntoTheAverageEverySecond) {
   h.clock = platform::VirtualTickSource(h.clock.Now(), 32);
   for (int i = 0; i < 32; ++i) h.Pass();  // 1024 ms at 32 ms a frame
   EXPECT_DOUBLE_EQ(game.AverageFps(), (63.0 + 32.0) / 2);
+}
+
+TEST(GameEngine, RandomGeneratorIsSeededFromTheCommandLineOrTheClock) {
+  Harness seeded("seed");
+  CommandLine line;
+  line.seed = 77;
+  seeded.Create(line);
+  EXPECT_EQ(seeded.game->Random().Seed(), 77u);
+
+  Harness clocked("clockseed");
+  clocked.Create();
+  EXPECT_EQ(clocked.game->Random().Seed(), 10000u);
 }
 
 TEST(GameEngine, OptionsAreSavedAtShutdown) {
