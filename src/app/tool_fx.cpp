@@ -51,7 +51,10 @@ std::string Decimals(float value) {
 
 void PrintValue(const fx::Vector3& value, int dim) {
   std::string line;
-  for (int i = 0; i < dim; ++i) line += (i > 0 ? " " : "") + Decimals(value[i]);
+  for (int i = 0; i < dim; ++i) {
+    if (i > 0) line += ' ';
+    line += Decimals(value[i]);
+  }
   std::printf("%s\n", line.c_str());
 }
 

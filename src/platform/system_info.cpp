@@ -82,10 +82,10 @@ uint64_t TotalMemoryBytes() {
   return static_cast<uint64_t>(info.totalram) * info.mem_unit;
 }
 
-uint64_t FreeDiskBytes(const std::filesystem::path& path) {
+int64_t DiskFreeSpace(const std::filesystem::path& path) {
   struct statvfs stats {};
-  if (statvfs(path.c_str(), &stats) != 0) return 0;
-  return static_cast<uint64_t>(stats.f_bavail) * stats.f_frsize;
+  if (statvfs(path.c_str(), &stats) != 0) return -1;
+  return static_cast<int64_t>(stats.f_bavail) * static_cast<int64_t>(stats.f_frsize);
 }
 
 }  // namespace sw::platform

@@ -18,7 +18,7 @@ std::string FormatOsVersionText(const std::string& os_release, const std::string
 std::string ProcessorText();
 
 uint64_t TotalMemoryBytes();
-// Free bytes for an unprivileged user on the file system holding path; 0 when unknown.
-uint64_t FreeDiskBytes(const std::filesystem::path& path);
+// Bytes free for the user on the file system that holds path; -1 when it cannot be asked.
+int64_t DiskFreeSpace(const std::filesystem::path& path);
 
 }  // namespace sw::platform

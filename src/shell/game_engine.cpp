@@ -56,6 +56,9 @@ void GameEngine::FormCreate() {
   log_.Write("   Total Memory: " + std::to_string(platform::TotalMemoryBytes() >> 20) + " Mb");
   log_.Write("Form Create Method run.");
 
+  // A seed from the command line makes a run repeatable.
+  random_.SetSeed(command_line_.seed ? *command_line_.seed : clock_.Now());
+
   options_ = LoadOptions(OptionsFile());
   if (command_line_.full_screen) options_.full_screen_mode = *command_line_.full_screen ? 1 : 0;
   if (command_line_.max_fps) options_.max_fps = *command_line_.max_fps;
@@ -121,7 +124,7 @@ void GameEngine::RunGame() {
   state_.last_fps_tick = state_.game_clock;
   log_.Write("Game Started...");
   log_.Write("Free Space on drive " +
-             std::to_string(platform::FreeDiskBytes(locations_.save_dir) / 1048576) + " Mb.");
+             std::to_string(platform::DiskFreeSpace(locations_.save_dir) / 1048576) + " Mb.");
   // The first frame reaches the screen whole.
   state_.dirty_rects.push_back({0, 0, kScreenWidth, kScreenHeight});
 

@@ -10,6 +10,7 @@
 #include "engine/media/byte_buffer.h"
 #include "engine/media/file_folder.h"
 #include "engine/media/frame_buffer.h"
+#include "engine/ui/random.h"
 #include "gameplay/redraw_grid.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
@@ -65,6 +66,7 @@ class GameEngine final : public platform::AppEvents {
   const GameOptions& Options() const { return options_; }
   const RunLog& Log() const { return log_; }
   gameplay::RedrawGrid& Grid() { return grid_; }
+  ui::RandomGenerator& Random() { return random_; }
   const media::FrameBuffer* MemorySurface() const { return memory_surface_.get(); }
   double AverageFps() const { return average_fps_; }
 
@@ -92,6 +94,7 @@ class GameEngine final : public platform::AppEvents {
   GameOptions options_;
   GameStateRecord state_;
   gameplay::RedrawGrid grid_;
+  ui::RandomGenerator random_;
   std::unique_ptr<media::TFileFolder> file_folder_;
   std::unique_ptr<media::FrameBuffer> memory_surface_;
 

@@ -25,7 +25,7 @@ TEST(StrToFloat, ReadsDecimalNumbersWithPointWhateverTheBlanks) {
 TEST(StrToFloat, RefusesAnythingButANumberNamingTheText) {
   for (const char* text : {"", ".", "1,5", "abc", "inf", "nan", "+-3", "1e", "0x10", "1 2"}) {
     EXPECT_EQ(ErrorText([&] { StrToFloat(text); }),
-              "'" + std::string(text) + "' is not a valid floating point value");
+              std::string("'") + text + "' is not a valid floating point value");
   }
 }
 
@@ -35,7 +35,7 @@ TEST(StrToInt, ReadsWholeNumbersInRange) {
   EXPECT_EQ(StrToInt("+2147483647"), 2147483647);
   for (const char* text : {"1.5", "", "2147483648", "--1", "7x"}) {
     EXPECT_EQ(ErrorText([&] { StrToInt(text); }),
-              "'" + std::string(text) + "' is not a valid integer value");
+              std::string("'") + text + "' is not a valid integer value");
   }
 }
 
@@ -48,7 +48,7 @@ TEST(StrToVect, TakesOneToThreeComponentsWithOrWithoutParentheses) {
 TEST(StrToVect, OtherCountsFailWithTheirText) {
   for (const char* text : {"1,2,3,4", "", "()"}) {
     EXPECT_EQ(ErrorText([&] { StrToVect(text); }),
-              "[StrToVect]: \"" + std::string(text) + "\" string-to-vector convertation failed");
+              std::string("[StrToVect]: \"") + text + "\" string-to-vector convertation failed");
   }
   EXPECT_EQ(ErrorText([] { StrToVect("1,x"); }), "'x' is not a valid floating point value");
 }

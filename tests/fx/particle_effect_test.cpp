@@ -77,6 +77,16 @@ TEST_F(ParticleEffectTest, ThrowsEveryIntervalWhileTheCountStaysWithinMax) {
   EXPECT_EQ(effect_.System(0)->ParticleCount(), 2);
 }
 
+TEST_F(ParticleEffectTest, NoSystemHoldsMoreThanItsLimit) {
+  EffectText text;
+  text.parameters.clear();
+  text.settings =
+      "<ThrowInterval>0.001</ThrowInterval><ParticlesPerThrow>10000</ParticlesPerThrow>";
+  Load(text);
+  ThrowTimes(0, 1, 11);
+  EXPECT_EQ(effect_.System(0)->ParticleCount(), TKepParticleSystem::kMaxLiveParticles);
+}
+
 TEST_F(ParticleEffectTest, BurstsPauseFromTheEndOfTheLastBurst) {
   EffectText text;
   text.settings =

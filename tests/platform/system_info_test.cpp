@@ -22,5 +22,10 @@ TEST(SystemInfo, ProcessorTextHasNoSurroundingBlanks) {
   EXPECT_GT(TotalMemoryBytes(), 0u);
 }
 
+TEST(SystemInfo, DiskFreeSpace) {
+  EXPECT_GE(DiskFreeSpace(std::filesystem::temp_directory_path()), 0);
+  EXPECT_EQ(DiskFreeSpace("/nonexistent/starweave/folder"), -1);
+}
+
 }  // namespace
 }  // namespace sw::platform

@@ -86,9 +86,10 @@ struct Harness {
     archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
     archive.SaveFolder();
   }
-  GameEngine& Create() {
-    game = std::make_unique<GameEngine>(
-        host, display, clock, platform::FileLocations{dir, dir, dir, dir, dir}, CommandLine{});
+  GameEngine& Create(CommandLine command_line = {}) {
+    game = std::make_unique<GameEngine>(host, display, clock,
+                                        platform::FileLocations{dir, dir, dir, dir, dir},
+                                        std::move(command_line));
     game->FormCreate();
     return *game;
   }
@@ -346,6 +347,18 @@ TEST(GameEngine, FrameRateIsFoldedIntoTheAverageEverySecond) {
   h.clock = platform::VirtualTickSource(h.clock.Now(), 32);
   for (int i = 0; i < 32; ++i) h.Pass();  // 1024 ms at 32 ms a frame
   EXPECT_DOUBLE_EQ(game.AverageFps(), (63.0 + 32.0) / 2);
+}
+
+TEST(GameEngine, RandomGeneratorIsSeededFromTheCommandLineOrTheClock) {
+  Harness seeded("seed");
+  CommandLine line;
+  line.seed = 77;
+  seeded.Create(line);
+  EXPECT_EQ(seeded.game->Random().Seed(), 77u);
+
+  Harness clocked("clockseed");
+  clocked.Create();
+  EXPECT_EQ(clocked.game->Random().Seed(), 10000u);
 }
 
 TEST(GameEngine, OptionsAreSavedAtShutdown) {

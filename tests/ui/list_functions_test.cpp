@@ -1,9 +1,7 @@
 // Helpers over integer, point and rectangle lists, and the free-space query.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
-#include "engine/ui/disk_space.h"
 #include "engine/ui/list_functions.h"
 
 namespace sw::ui {
@@ -44,11 +42,6 @@ TEST(ListFunctionsTest, PointAndRectArrays) {
   RectArray rects;
   RectArrayAppend(rects, {1, 2, 3, 4});
   EXPECT_EQ(rects, (RectArray{{1, 2, 3, 4}}));
-}
-
-TEST(DiskSpaceTest, FreeSpaceOfAnExistingFolderAndOfNone) {
-  EXPECT_GE(DiskFreeSpace(std::filesystem::temp_directory_path()), 0);
-  EXPECT_EQ(DiskFreeSpace("/nonexistent/starweave/folder"), -1);
 }
 
 }  // namespace

@@ -18,11 +18,6 @@ bool TKepBaseObject::Assign(const TKepBaseObject* source) {
   return true;
 }
 
-TKepBaseObject* TKepStaticCollection::Item(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return items_[static_cast<size_t>(index)].get();
-}
-
 int TKepStaticCollection::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     if (items_[static_cast<size_t>(i)]->Name() == name) return i;

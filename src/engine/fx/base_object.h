@@ -51,7 +51,9 @@ class TKepStaticCollection : public TKepBaseObject {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
   // None outside the range.
-  TKepBaseObject* Item(int index) const;
+  TKepBaseObject* Item(int index) const {
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
+  }
   // The first item of that name, or -1.
   int IndexOfName(std::string_view name) const;
   void Clear() { items_.clear(); }

@@ -49,6 +49,16 @@ std::string_view WithoutPlus(std::string_view text) {
   return text.size() > 1 && text[0] == '+' && IsDigit(text[1]) ? text.substr(1) : text;
 }
 
+// Appended piece by piece: g++ 12 takes a literal + std::string chain here for overlapping
+// copies and warns.
+std::string Enclosed(char mark, std::string_view text, std::string_view after = {}) {
+  std::string enclosed(1, mark);
+  enclosed += text;
+  enclosed += mark;
+  enclosed += after;
+  return enclosed;
+}
+
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -58,7 +68,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return Enclosed('"', text);
 }
 
 double StrToFloat(std::string_view text) {
@@ -69,7 +79,7 @@ double StrToFloat(std::string_view text) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc() && end == digits.data() + digits.size()) return value;
   }
-  throw EffectError("'" + std::string(text) + "' is not a valid floating point value");
+  throw EffectError(Enclosed('\'', text, " is not a valid floating point value"));
 }
 
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -84,7 +94,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 
 int32_t StrToInt(std::string_view text) {
   const std::optional<int32_t> value = ParseInt(text);
-  if (!value) throw EffectError("'" + std::string(text) + "' is not a valid integer value");
+  if (!value) throw EffectError(Enclosed('\'', text, " is not a valid integer value"));
   return *value;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/fx/particle_system.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/fx/particle_effect.h"
@@ -79,7 +80,8 @@ void TKepParticleSystem::Throw(int32_t count, uint32_t spacing) {
 bool TKepParticleSystem::MayThrow(uint32_t t) const {
   return Settings.ThrowInterval > 0 &&
          (!last_throw_ || t - *last_throw_ >= Settings.ThrowInterval) &&
-         int64_t{ParticleCount()} + Settings.ParticlesPerThrow <= Settings.MaxParticles;
+         int64_t{ParticleCount()} + Settings.ParticlesPerThrow <=
+             std::min<int64_t>(Settings.MaxParticles, kMaxLiveParticles);
 }
 
 void TKepParticleSystem::Update(uint32_t t) {

@@ -38,6 +38,10 @@ struct ParticleSystemSettings {
 class TKepParticleSystem final : public TKepBaseObject {
  public:
   static constexpr const char* kClassName = "TKepParticleSystem";
+  // Whatever MaxParticles says, a system never holds more: a file cannot make it take all
+  // memory.
+  static constexpr int64_t kMaxLiveParticles = 100000;
+
   TKepParticleSystem() : TKepBaseObject(kClassName) {}
   const char* ClassName() const override { return kClassName; }
   std::unique_ptr<TKepBaseObject> Create() const override {

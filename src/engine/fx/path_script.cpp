@@ -74,11 +74,11 @@ void TKepPiecewiseFunc::RunStatement(std::string_view statement) {
 void TKepPiecewiseFunc::RunSet(std::string_view argument) {
   const std::string setting = Lower(argument);
   if (setting == "bezier") {
-    ScriptSettings.path_mode = SegmentKind::Bezier;
+    ScriptSettings.PathMode = SegmentKind::Bezier;
     return;
   }
   if (setting == "linear") {
-    ScriptSettings.path_mode = SegmentKind::Linear;
+    ScriptSettings.PathMode = SegmentKind::Linear;
     return;
   }
   const size_t blank = FirstBlank(setting);
@@ -86,15 +86,15 @@ void TKepPiecewiseFunc::RunSet(std::string_view argument) {
   const std::string_view number =
       blank == std::string::npos ? std::string_view() : TrimBlanks(argument.substr(blank));
   if (name == "timing") {
-    ScriptSettings.timing = ParseTiming(number);
+    ScriptSettings.Timing = ParseTiming(number);
   } else if (name == "firstangle") {
-    ScriptSettings.first_angle = static_cast<float>(StrToFloat(number));
+    ScriptSettings.FirstAngle = static_cast<float>(StrToFloat(number));
   } else if (name == "secondangle") {
-    ScriptSettings.second_angle = static_cast<float>(StrToFloat(number));
+    ScriptSettings.SecondAngle = static_cast<float>(StrToFloat(number));
   } else if (name == "poscorrectionfirst") {
-    ScriptSettings.first_correction = static_cast<float>(StrToFloat(number));
+    ScriptSettings.FirstCorrection = static_cast<float>(StrToFloat(number));
   } else if (name == "poscorrectionsecond") {
-    ScriptSettings.second_correction = static_cast<float>(StrToFloat(number));
+    ScriptSettings.SecondCorrection = static_cast<float>(StrToFloat(number));
   }
 }
 
@@ -114,16 +114,16 @@ void TKepPiecewiseFunc::RunPath(std::string_view argument) {
     }
     PathSettings& point = points.back().settings;
     if (ch == '[') {
-      ParsePair(Enclosed(argument, i, ']', i), point.first_angle, point.second_angle);
+      ParsePair(Enclosed(argument, i, ']', i), point.FirstAngle, point.SecondAngle);
     } else if (ch == '{') {
-      ParsePair(Enclosed(argument, i, '}', i), point.first_correction, point.second_correction);
+      ParsePair(Enclosed(argument, i, '}', i), point.FirstCorrection, point.SecondCorrection);
     } else if (ch == '"') {
-      point.timing = ParseTiming(Enclosed(argument, i, '"', i));
+      point.Timing = ParseTiming(Enclosed(argument, i, '"', i));
     } else if (argument.substr(i, 2) == "..") {
-      point.path_mode = SegmentKind::Bezier;
+      point.PathMode = SegmentKind::Bezier;
       i += 2;
     } else if (argument.substr(i, 2) == "--") {
-      point.path_mode = SegmentKind::Linear;
+      point.PathMode = SegmentKind::Linear;
       i += 2;
     } else {
       ++i;
@@ -135,11 +135,11 @@ void TKepPiecewiseFunc::RunPath(std::string_view argument) {
 void TKepPiecewiseFunc::RunEnding(std::string_view argument) {
   const std::string ending = Lower(argument);
   if (ending == "loop") {
-    Ending = EndingMode::Loop;
+    EndingMode = PathEnding::Loop;
     return;
   }
   if (ending == "reverse") {
-    Ending = EndingMode::Reverse;
+    EndingMode = PathEnding::Reverse;
     return;
   }
   // A word, then the vector the value keeps after the end; without a vector, nothing changes.
@@ -148,9 +148,9 @@ void TKepPiecewiseFunc::RunEnding(std::string_view argument) {
   EndingVector = StrToVect(argument.substr(word_end));
   const std::string word = ending.substr(0, word_end);
   if (word == "reversestop") {
-    Ending = EndingMode::ReverseStop;
+    EndingMode = PathEnding::ReverseStop;
   } else if (word == "stop") {
-    Ending = EndingMode::Stop;
+    EndingMode = PathEnding::Stop;
   }
 }
 

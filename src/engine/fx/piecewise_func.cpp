@@ -12,17 +12,17 @@ namespace {
 
 // The time along the path for time t after its start, or nothing once the path has ended for
 // good. Paths of no duration stand at their start when they loop.
-std::optional<uint32_t> PathTime(uint32_t t, uint32_t total, EndingMode ending) {
+std::optional<uint32_t> PathTime(uint32_t t, uint32_t total, PathEnding ending) {
   if (t <= total) return t;
   switch (ending) {
-    case EndingMode::Stop:
+    case PathEnding::Stop:
       return std::nullopt;
-    case EndingMode::Loop:
+    case PathEnding::Loop:
       return total == 0 ? 0 : t % total;
-    case EndingMode::ReverseStop:
+    case PathEnding::ReverseStop:
       if (uint64_t{t} > 2 * uint64_t{total}) return std::nullopt;
       return static_cast<uint32_t>(2 * uint64_t{total} - t);
-    case EndingMode::Reverse:
+    case PathEnding::Reverse:
       if (total == 0) return 0;
       return (t / total) % 2 == 1 ? total - t % total : t % total;
   }
@@ -54,7 +54,7 @@ bool TKepPiecewiseFunc::Assign(const TKepBaseObject* source) {
   segments_ = from.segments_;
   total_duration_ = from.total_duration_;
   total_length_ = from.total_length_;
-  Ending = from.Ending;
+  EndingMode = from.EndingMode;
   EndingVector = from.EndingVector;
   ScriptSettings = from.ScriptSettings;
   return true;
@@ -103,7 +103,7 @@ void TKepPiecewiseFunc::SetParam(int index, const Vector3& value) {
 
 Vector3 TKepPiecewiseFunc::GetValue(uint32_t t, bool derivative) const {
   if (segments_.empty()) return Vector3();
-  const std::optional<uint32_t> path_time = PathTime(t, total_duration_, Ending);
+  const std::optional<uint32_t> path_time = PathTime(t, total_duration_, EndingMode);
   if (!path_time) return derivative ? Vector3() : KeepComponents(EndingVector, Dim());
 
   // The first segment that ends at or after the path time.

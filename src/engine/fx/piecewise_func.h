@@ -10,7 +10,7 @@
 namespace sw::fx {
 
 // What the value is after the path's end.
-enum class EndingMode : uint8_t { Stop = 0, Loop = 1, ReverseStop = 2, Reverse = 3 };
+enum class PathEnding : uint8_t { Stop = 0, Loop = 1, ReverseStop = 2, Reverse = 3 };
 
 class TKepPiecewiseFunc final : public TKepMorphFunc {
  public:
@@ -31,7 +31,7 @@ class TKepPiecewiseFunc final : public TKepMorphFunc {
   uint32_t TotalDuration() const { return total_duration_; }
   float TotalLength() const { return total_length_; }
 
-  EndingMode Ending = EndingMode::Stop;
+  PathEnding EndingMode = PathEnding::Stop;
   Vector3 EndingVector;
   // The settings scripts start from; each script leaves its own here.
   PathSettings ScriptSettings;
