@@ -57,7 +57,7 @@ TFishkaLenta ReadBelt(const ui::TKepXMLTag& tag, const LevelReadContext& context
   belt.Path = std::make_unique<fx::TKepPiecewiseFunc>();
   belt.Path->SetName("Lenta");
   belt.Path->SetDim(2);
-  belt.Path->ScriptSettings.timing = 1.0f;
+  belt.Path->ScriptSettings.Timing = 1.0f;
   belt.Path->SetScript(belt.PathScript);
   belt.PathLength = RoundToInt(belt.Path->TotalLength());
   belt.PathDuration = ClampTime(belt.Path->TotalDuration());
