@@ -21,6 +21,11 @@ namespace {
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+void WriteFileAtomically(const std::filesystem::path& path,
+                         std::span<const std::string_view> pieces) {
   std::string temp = path.string() + ".tmp-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) Fail(path, "create", errno);
@@ -31,14 +36,16 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     unlink(temp.c_str());
     Fail(path, what, error);
   };
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon("write");
+  for (std::string_view bytes : pieces) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        abandon("write");
+      }
+      written += static_cast<size_t>(n);
     }
-    written += static_cast<size_t>(n);
   }
   // mkstemp makes the file private; the game's files are ordinary user files.
   if (fchmod(fd, 0644) != 0) abandon("chmod");
