@@ -108,8 +108,8 @@ class BlitRandomTest : public ::testing::TestWithParam<Case> {
   }
 
   Format format() const { return Format{GetParam().wide}; }
-  SurfEngine MakeEngine() {
-    return SurfEngine(testing::FormatOf(format()), 800, 600, testing::KeepLines(log_), *kernels_);
+  TSurfEngine MakeEngine() {
+    return TSurfEngine(testing::FormatOf(format()), 800, 600, testing::KeepLines(log_), *kernels_);
   }
 
   const RowKernels* kernels_ = nullptr;
@@ -127,7 +127,7 @@ std::string Describe(int round, int x, int y, int alpha, std::optional<Inclusive
 TEST_P(BlitRandomTest, DrawWithAlphaChannelMatchesReference) {
   Random random(1001);
   for (int round = 0; round < kRounds; ++round) {
-    SurfEngine engine = MakeEngine();
+    TSurfEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -147,7 +147,7 @@ TEST_P(BlitRandomTest, DrawWithAlphaChannelMatchesReference) {
 TEST_P(BlitRandomTest, DrawWithAlphaChannelInRealMatchesReference) {
   Random random(2002);
   for (int round = 0; round < kRounds; ++round) {
-    SurfEngine engine = MakeEngine();
+    TSurfEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(5));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -172,8 +172,8 @@ TEST_P(BlitRandomTest, DrawListMatchesReference) {
   for (int round = 0; round < kRounds / 3; ++round) {
     // A small logical screen, so that the screen's clipping shows inside the destination.
     const int screen_width = random.Between(1, 90), screen_height = random.Between(1, 40);
-    SurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
-                      testing::KeepLines(log_), *kernels_);
+    TSurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
+                       testing::KeepLines(log_), *kernels_);
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "font", source);
@@ -196,8 +196,8 @@ TEST_P(BlitRandomTest, DrawSurfaceMatchesReference) {
   Random random(4004);
   for (int round = 0; round < kRounds; ++round) {
     const int screen_width = random.Between(1, 90), screen_height = random.Between(1, 40);
-    SurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
-                      testing::KeepLines(log_), *kernels_);
+    TSurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
+                       testing::KeepLines(log_), *kernels_);
     const Image source = random.Picture(format(), 70, 20, false);
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -214,7 +214,7 @@ TEST_P(BlitRandomTest, DrawSurfaceMatchesReference) {
 TEST_P(BlitRandomTest, FillAndClearRectMatchReference) {
   Random random(5005);
   for (int round = 0; round < kRounds; ++round) {
-    SurfEngine engine = MakeEngine();
+    TSurfEngine engine = MakeEngine();
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "dst", dest);
     const platform::Rect fill = random.AreaRect(dest), clear = random.AreaRect(dest);
@@ -232,7 +232,7 @@ TEST_P(BlitRandomTest, FillAndClearRectMatchReference) {
 TEST_P(BlitRandomTest, AddSurfacesMatchesReference) {
   Random random(6006);
   for (int round = 0; round < kRounds; ++round) {
-    SurfEngine engine = MakeEngine();
+    TSurfEngine engine = MakeEngine();
     const Image added = random.Picture(format(), 90, 40, false);
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "add", added);
@@ -260,7 +260,7 @@ TEST_P(BlitRandomTest, AddSurfacesMatchesReference) {
 TEST_P(BlitRandomTest, UniteAlphaMatchesReference) {
   Random random(7007);
   for (int round = 0; round < kRounds; ++round) {
-    SurfEngine engine = MakeEngine();
+    TSurfEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, random.Chance(70));
     PutImage(engine, "src", source);

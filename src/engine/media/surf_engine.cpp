@@ -44,65 +44,65 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-SurfEngine::SurfEngine(platform::PixelFormat format, int screen_width, int screen_height,
-                       LogWriter log, const RowKernels& kernels)
+TSurfEngine::TSurfEngine(platform::PixelFormat format, int screen_width, int screen_height,
+                         LogWriter log, const RowKernels& kernels)
     : layout_(PixelLayout::For(format)),
       screen_width_(screen_width),
       screen_height_(screen_height),
       log_(std::move(log)),
       kernels_(&kernels) {}
 
-void SurfEngine::Reinitialize(platform::PixelFormat format) {
+void TSurfEngine::Reinitialize(platform::PixelFormat format) {
   ReleaseSurfaces();
   layout_ = PixelLayout::For(format);
 }
 
-void SurfEngine::SetOnProgress(std::function<void(int percent)> on_progress) {
+void TSurfEngine::SetOnProgress(std::function<void(int percent)> on_progress) {
   on_progress_ = std::move(on_progress);
 }
 
-void SurfEngine::Raise(const std::string& text) const {
+void TSurfEngine::Raise(const std::string& text) const {
   log_(text, "");
   throw SurfEngineError(text);
 }
 
-int SurfEngine::IndexOfSurface(std::string_view name) const {
+int TSurfEngine::IndexOfSurface(std::string_view name) const {
   for (size_t i = 0; i < surfaces_.size(); ++i) {
     if (surfaces_[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-Surface* SurfEngine::FindSurface(std::string_view name) {
+TSurface* TSurfEngine::FindSurface(std::string_view name) {
   const int index = IndexOfSurface(name);
   return index < 0 ? nullptr : &surfaces_[static_cast<size_t>(index)];
 }
 
-const Surface* SurfEngine::FindSurface(std::string_view name) const {
+const TSurface* TSurfEngine::FindSurface(std::string_view name) const {
   const int index = IndexOfSurface(name);
   return index < 0 ? nullptr : &surfaces_[static_cast<size_t>(index)];
 }
 
-Surface* SurfEngine::Drawable(std::string_view name) {
-  Surface* surface = FindSurface(name);
+TSurface* TSurfEngine::Drawable(std::string_view name) {
+  TSurface* surface = FindSurface(name);
   return surface != nullptr && surface->HasPixels() ? surface : nullptr;
 }
 
-platform::Rect SurfEngine::GetSurfaceRect(std::string_view name) const {
-  const Surface* surface = FindSurface(name);
+platform::Rect TSurfEngine::GetSurfaceRect(std::string_view name) const {
+  const TSurface* surface = FindSurface(name);
   if (surface == nullptr) return {};
   return {0, 0, surface->width, surface->height};
 }
 
-platform::FrameView SurfEngine::View(std::string_view name) const {
-  const Surface* surface = FindSurface(name);
+platform::FrameView TSurfEngine::View(std::string_view name) const {
+  const TSurface* surface = FindSurface(name);
   if (surface == nullptr || !surface->HasPixels()) return {};
   const auto format =
       layout_.bit_count == 16 ? platform::PixelFormat::kRgb565 : platform::PixelFormat::kXrgb8888;
   return {surface->pixels.data(), surface->width, surface->height, surface->pitch, format};
 }
 
-void SurfEngine::AllocatePixels(Surface& surface) const {
+void TSurfEngine::CreateSurface(TSurface& surface) const {
   if (surface.width <= 0 || surface.height <= 0 || surface.width > kMaxPictureSide ||
       surface.height > kMaxPictureSide ||
       int64_t{surface.width} * surface.height > kMaxPicturePixels) {
@@ -116,23 +116,23 @@ void SurfEngine::AllocatePixels(Surface& surface) const {
   }
 }
 
-void SurfEngine::CreateEmptySurface(const std::string& name, int width, int height) {
-  Surface surface;
+void TSurfEngine::CreateEmptySurface(const std::string& name, int width, int height) {
+  TSurface surface;
   surface.name = name;
   surface.width = width;
   surface.height = height;
-  AllocatePixels(surface);
+  CreateSurface(surface);
   surfaces_.push_back(std::move(surface));
 }
 
-void SurfEngine::AddPicture(const std::string& name, const std::string& file_name,
-                            const Picture& picture, bool with_mask) {
-  Surface surface;
+void TSurfEngine::AddPicture(const std::string& name, const std::string& file_name,
+                             const Picture& picture, bool with_mask) {
+  TSurface surface;
   surface.name = name;
   surface.file_name = file_name;
   surface.width = picture.width;
   surface.height = picture.height;
-  AllocatePixels(surface);
+  CreateSurface(surface);
   const int bytes = layout_.BytesPerPixel();
   for (int y = 0; y < picture.height; ++y) {
     uint8_t* row = surface.Row(y);
@@ -150,8 +150,8 @@ void SurfEngine::AddPicture(const std::string& name, const std::string& file_nam
   surfaces_.push_back(std::move(surface));
 }
 
-bool SurfEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
-                              const std::string& file_name, bool png, const char* method) {
+bool TSurfEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
+                               const std::string& file_name, bool png, const char* method) {
   try {
     const std::vector<uint8_t> bytes = ReadWholeFile(dir / file_name);
     AddPicture(name, file_name, png ? DecodePng(bytes) : DecodeJpeg(bytes), png);
@@ -162,17 +162,17 @@ bool SurfEngine::LoadFromFile(const std::string& name, const std::filesystem::pa
   }
 }
 
-bool SurfEngine::LoadPNGFromFile(const std::string& name, const std::filesystem::path& dir,
-                                 const std::string& file_name) {
+bool TSurfEngine::LoadPNGFromFile(const std::string& name, const std::filesystem::path& dir,
+                                  const std::string& file_name) {
   return LoadFromFile(name, dir, file_name, true, "LoadPNGFromFile");
 }
 
-bool SurfEngine::LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
-                                 const std::string& file_name) {
+bool TSurfEngine::LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
+                                  const std::string& file_name) {
   return LoadFromFile(name, dir, file_name, false, "LoadJPGFromFile");
 }
 
-void SurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
+void TSurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
@@ -191,34 +191,34 @@ void SurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   }
 }
 
-void SurfEngine::DeleteSurface(std::string_view name) {
+void TSurfEngine::DeleteSurface(std::string_view name) {
   const int index = IndexOfSurface(name);
   if (index >= 0) surfaces_.erase(surfaces_.begin() + index);
 }
 
-void SurfEngine::SetAlphaChannel(std::string_view name, uint8_t value) {
-  Surface* surface = FindSurface(name);
+void TSurfEngine::SetAlphaChannel(std::string_view name, uint8_t value) {
+  TSurface* surface = FindSurface(name);
   if (surface == nullptr) return;
   if (!surface->HasMask()) surface->alpha_pitch = surface->width;
   surface->alpha.assign(static_cast<size_t>(surface->width) * surface->height, value);
 }
 
-void SurfEngine::FillAlphaChannel(std::string_view name, uint8_t value) {
-  Surface* surface = FindSurface(name);
+void TSurfEngine::FillAlphaChannel(std::string_view name, uint8_t value) {
+  TSurface* surface = FindSurface(name);
   if (surface == nullptr || !surface->HasMask()) return;
   std::fill(surface->alpha.begin(), surface->alpha.end(), value);
 }
 
-void SurfEngine::ReleaseSurfaces() {
-  for (Surface& surface : surfaces_) {
+void TSurfEngine::ReleaseSurfaces() {
+  for (TSurface& surface : surfaces_) {
     surface.pixels.clear();
     surface.pixels.shrink_to_fit();
   }
 }
 
-void SurfEngine::WriteSurfacesLog() const {
+void TSurfEngine::WriteSurfacesLog() const {
   int64_t total = 0;
-  for (const Surface& surface : surfaces_) {
+  for (const TSurface& surface : surfaces_) {
     const int64_t bytes = int64_t{surface.width} * surface.height * 4;
     log_(surface.name + " " + surface.file_name + " " + std::to_string(bytes), kCurrentSurfacesLog);
     total += bytes;
@@ -229,8 +229,8 @@ void SurfEngine::WriteSurfacesLog() const {
 // The source rectangle loses negative coordinates, a negative position counts as 0, a position
 // beyond the logical screen draws nothing, and the copy ends inside the screen, the source and
 // the destination.
-void SurfEngine::CopyRect(const Surface& source, Surface& dest,
-                          std::optional<platform::Rect> source_rect, int x, int y) {
+void TSurfEngine::CopyRect(const TSurface& source, TSurface& dest,
+                           std::optional<platform::Rect> source_rect, int x, int y) {
   platform::Rect rect = source_rect.value_or(platform::Rect{0, 0, source.width, source.height});
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
@@ -252,20 +252,20 @@ void SurfEngine::CopyRect(const Surface& source, Surface& dest,
   }
 }
 
-void SurfEngine::DrawSurface(std::string_view source, std::string_view dest,
-                             std::optional<platform::Rect> source_rect, int x, int y) {
-  const Surface* from = Drawable(source);
-  Surface* to = Drawable(dest);
+void TSurfEngine::DrawSurface(std::string_view source, std::string_view dest,
+                              std::optional<platform::Rect> source_rect, int x, int y) {
+  const TSurface* from = Drawable(source);
+  TSurface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   CopyRect(*from, *to, source_rect, x, y);
 }
 
-void SurfEngine::DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect,
-                                int x, int y) {
+void TSurfEngine::DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect,
+                                 int x, int y) {
   const int count = static_cast<int>(surfaces_.size());
   if (source < 0 || source >= count || dest < 0 || dest >= count) return;
-  const Surface& from = surfaces_[static_cast<size_t>(source)];
-  Surface& to = surfaces_[static_cast<size_t>(dest)];
+  const TSurface& from = surfaces_[static_cast<size_t>(source)];
+  TSurface& to = surfaces_[static_cast<size_t>(dest)];
   if (!from.HasPixels() || !to.HasPixels()) return;
   CopyRect(from, to, source_rect, x, y);
 }

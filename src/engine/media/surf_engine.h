@@ -43,10 +43,10 @@ struct DrawItem {
 inline constexpr const char* kCurrentSurfacesLog = "CurrentSurfaces.log";
 inline constexpr const char* kBumpLayer = "Bump";
 
-class SurfEngine {
+class TSurfEngine {
  public:
-  SurfEngine(platform::PixelFormat format, int screen_width, int screen_height, LogWriter log,
-             const RowKernels& kernels = BestRowKernels());
+  TSurfEngine(platform::PixelFormat format, int screen_width, int screen_height, LogWriter log,
+              const RowKernels& kernels = BestRowKernels());
 
   // After the display has been set up again: the new pixel format. Every surface's pixels are
   // released (ReinitSurfaces rebuilds them); lists, masks and names stay.
@@ -59,13 +59,13 @@ class SurfEngine {
 
   // Called with a percentage while ReinitSurfaces runs; empty to remove it.
   void SetOnProgress(std::function<void(int percent)> on_progress);
-  bool HasOnProgress() const { return static_cast<bool>(on_progress_); }
+  const std::function<void(int)>& OnProgress() const { return on_progress_; }
 
   // --- The surface list. Pointers and references into it last until the list changes.
   int IndexOfSurface(std::string_view name) const;
-  Surface* FindSurface(std::string_view name);
-  const Surface* FindSurface(std::string_view name) const;
-  const std::vector<Surface>& Surfaces() const { return surfaces_; }
+  TSurface* FindSurface(std::string_view name);
+  const TSurface* FindSurface(std::string_view name) const;
+  const std::vector<TSurface>& Surfaces() const { return surfaces_; }
   // (0, 0, Width, Height); empty for an unknown name.
   platform::Rect GetSurfaceRect(std::string_view name) const;
   // The pixels of a surface for presentation and frame dumps; empty for an unknown name.
@@ -126,10 +126,10 @@ class SurfEngine {
                   std::optional<InclusiveRect> source_rect, uint8_t strength);
   void ChangeHLS(std::string_view name, int hue, int lightness, int saturation);
 
-  // --- Bump maps.
+  // --- TBump maps.
   // A bump map of empty entries.
   void CreateBump(const std::string& name, int width, int height);
-  const Bump* FindBump(std::string_view name) const;
+  const TBump* FindBump(std::string_view name) const;
   void CopyBump(std::string_view source, std::string_view dest,
                 std::optional<InclusiveRect> source_rect, int x, int y);
   void FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry);
@@ -140,18 +140,18 @@ class SurfEngine {
 
   // --- Shaders.
   void AddShader(const std::string& name, const Picture& picture);
-  const SurfaceShader* FindShader(std::string_view name) const;
+  const TSurfaceShader* FindShader(std::string_view name) const;
   void DrawShader(std::string_view shader, std::string_view source, std::string_view dest,
                   std::optional<InclusiveRect> rect, int x, int y);
 
  private:
   [[noreturn]] void Raise(const std::string& text) const;
-  void AllocatePixels(Surface& surface) const;
-  Surface* Drawable(std::string_view name);
-  Bump* FindBumpForWrite(std::string_view name);
-  void CopyRect(const Surface& source, Surface& dest, std::optional<platform::Rect> source_rect,
+  void CreateSurface(TSurface& surface) const;
+  TSurface* Drawable(std::string_view name);
+  TBump* FindBumpForWrite(std::string_view name);
+  void CopyRect(const TSurface& source, TSurface& dest, std::optional<platform::Rect> source_rect,
                 int x, int y);
-  void BlendPicture(const Surface& source, Surface& dest, int x, int y, InclusiveRect rect,
+  void BlendPicture(const TSurface& source, TSurface& dest, int x, int y, InclusiveRect rect,
                     const BlendParams& params, int clip_width, int clip_height);
   BlendParams MakeParams(int alpha, uint32_t colour, int tint_weight) const;
   bool LoadFromFile(const std::string& name, const std::filesystem::path& dir,
@@ -163,9 +163,9 @@ class SurfEngine {
   LogWriter log_;
   const RowKernels* kernels_;
   std::function<void(int)> on_progress_;
-  std::vector<Surface> surfaces_;
-  std::vector<Bump> bumps_;
-  std::vector<SurfaceShader> shaders_;
+  std::vector<TSurface> surfaces_;
+  std::vector<TBump> bumps_;
+  std::vector<TSurfaceShader> shaders_;
 };
 
 }  // namespace sw::media

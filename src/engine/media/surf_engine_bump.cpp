@@ -7,7 +7,7 @@
 
 namespace sw::media {
 
-void SurfEngine::CreateBump(const std::string& name, int width, int height) {
+void TSurfEngine::CreateBump(const std::string& name, int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
       int64_t{width} * height > kMaxPicturePixels) {
     Raise("[TSurfEngine.CreateBump] Bad size of bump map " + name);
@@ -16,21 +16,21 @@ void SurfEngine::CreateBump(const std::string& name, int width, int height) {
       {name, width, height, std::vector<BumpEntry>(static_cast<size_t>(width) * height)});
 }
 
-const Bump* SurfEngine::FindBump(std::string_view name) const {
-  for (const Bump& bump : bumps_) {
+const TBump* TSurfEngine::FindBump(std::string_view name) const {
+  for (const TBump& bump : bumps_) {
     if (bump.name == name) return &bump;
   }
   return nullptr;
 }
 
-Bump* SurfEngine::FindBumpForWrite(std::string_view name) {
-  return const_cast<Bump*>(std::as_const(*this).FindBump(name));
+TBump* TSurfEngine::FindBumpForWrite(std::string_view name) {
+  return const_cast<TBump*>(std::as_const(*this).FindBump(name));
 }
 
-void SurfEngine::CopyBump(std::string_view source, std::string_view dest,
-                          std::optional<InclusiveRect> source_rect, int x, int y) {
-  const Bump* from = FindBump(source);
-  Bump* to = FindBumpForWrite(dest);
+void TSurfEngine::CopyBump(std::string_view source, std::string_view dest,
+                           std::optional<InclusiveRect> source_rect, int x, int y) {
+  const TBump* from = FindBump(source);
+  TBump* to = FindBumpForWrite(dest);
   if (from == nullptr || to == nullptr) return;
   const InclusiveRect rect =
       source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
@@ -44,8 +44,8 @@ void SurfEngine::CopyBump(std::string_view source, std::string_view dest,
   }
 }
 
-void SurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
-  Bump* bump = FindBumpForWrite(name);
+void TSurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
+  TBump* bump = FindBumpForWrite(name);
   if (bump == nullptr) return;
   const int right = std::min(rect.right, bump->width - 1);
   const int bottom = std::min(rect.bottom, bump->height - 1);
@@ -56,10 +56,10 @@ void SurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry e
 
 // The mask is laid on the rectangle from its top-left corner; where the picture shows, the
 // bump map becomes flat.
-void SurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
-                                 InclusiveRect rect) {
-  Bump* bump = FindBumpForWrite(bump_name);
-  const Surface* mask = FindSurface(picture);
+void TSurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
+                                  InclusiveRect rect) {
+  TBump* bump = FindBumpForWrite(bump_name);
+  const TSurface* mask = FindSurface(picture);
   if (bump == nullptr || mask == nullptr || !mask->HasMask()) return;
   const InclusiveRect mask_rect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
   const auto clip = ClipPicture(mask_rect, rect.left, rect.top, mask->width, mask->height,
@@ -73,12 +73,13 @@ void SurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view pi
   }
 }
 
-void SurfEngine::DrawBumpMap(std::string_view picture, std::string_view bump_source, int x, int y) {
+void TSurfEngine::DrawBumpMap(std::string_view picture, std::string_view bump_source, int x,
+                              int y) {
   if (!bump_source.empty()) {
     CopyBump(bump_source, kBumpLayer, std::nullopt, x, y);
     return;
   }
-  const Surface* surface = FindSurface(picture);
+  const TSurface* surface = FindSurface(picture);
   if (surface == nullptr) return;
   const InclusiveRect area{x, y, x + surface->width - 1, y + surface->height - 1};
   if (surface->HasMask()) {
