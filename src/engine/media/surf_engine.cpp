@@ -1,5 +1,7 @@
 #include "engine/media/surf_engine.h"
 
+#include "engine/media/picture_kind.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -13,21 +15,6 @@ namespace {
 
 // Pictures on disk larger than this are not read at all.
 constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
-
-std::string LastThreeLowered(const std::string& name) {
-  std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
-  for (char& c : tail) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return tail;
-}
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -150,16 +137,33 @@ void TSurfEngine::AddPicture(const std::string& name, const std::string& file_na
   surfaces_.push_back(std::move(surface));
 }
 
-bool TSurfEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
-                               const std::string& file_name, bool png, const char* method) {
+void TSurfEngine::LogSkipped(const char* method, const std::string& file_name,
+                             const char* reason) const {
+  log_(std::string("[TSurfEngine.") + method + "] Picture " + file_name + " skipped: " + reason,
+       "");
+}
+
+bool TSurfEngine::DecodeAndAdd(const std::string& name, const std::string& file_name,
+                               std::span<const uint8_t> bytes, bool png, const char* method) {
   try {
-    const std::vector<uint8_t> bytes = ReadWholeFile(dir / file_name);
     AddPicture(name, file_name, png ? DecodePng(bytes) : DecodeJpeg(bytes), png);
     return true;
   } catch (const PictureError& error) {
-    log_(std::string("[TSurfEngine.") + method + "] " + file_name + ": " + error.what(), "");
+    LogSkipped(method, file_name, error.what());
     return false;
   }
+}
+
+bool TSurfEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
+                               const std::string& file_name, bool png, const char* method) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(dir / file_name);
+  } catch (const PictureError& error) {
+    LogSkipped(method, file_name, error.what());
+    return false;
+  }
+  return DecodeAndAdd(name, file_name, bytes, png, method);
 }
 
 bool TSurfEngine::LoadPNGFromFile(const std::string& name, const std::filesystem::path& dir,
@@ -178,12 +182,12 @@ void TSurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     if (!entry.is_regular_file(error)) continue;
     const std::string name = entry.path().filename().string();
-    const std::string kind = LastThreeLowered(name);
+    const std::string kind = PictureKind(name);
     if (kind == "png" || kind == "jpg") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (LastThreeLowered(name) == "png") {
+    if (PictureKind(name) == "png") {
       LoadPNGFromFile(AsciiLower(name), dir, name);
     } else {
       LoadJPGFromFile(AsciiLower(name), dir, name);

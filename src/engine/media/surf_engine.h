@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/media/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/pixel_layout.h"
 #include "engine/media/row_kernels.h"
@@ -82,6 +83,15 @@ class TSurfEngine {
                        const std::string& file_name);
   bool LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
                        const std::string& file_name);
+  // The same from an entry of the folder; a missing entry leaves the list unchanged.
+  bool LoadPNGFromFolder(TFileFolder& folder, const std::string& name,
+                         const std::string& file_name);
+  bool LoadJPGFromFolder(TFileFolder& folder, const std::string& name,
+                         const std::string& file_name);
+  // Each name that is not a surface yet is loaded from the folder under its own name, with a
+  // mask when it ends in "png"; OnProgress hears of it every twentieth of the list. Returns
+  // the names loaded.
+  std::vector<std::string> LoadPictures(TFileFolder& folder, const std::vector<std::string>& names);
   // Every "*.png" and "*.jpg" file of dir (any letter case), in name order, under its file
   // name in lower case.
   void LoadLoosePictures(const std::filesystem::path& dir);
@@ -92,6 +102,12 @@ class TSurfEngine {
   void FillAlphaChannel(std::string_view name, uint8_t value);
   // What a display change does: every surface loses its pixels.
   void ReleaseSurfaces();
+
+  // After a display change: rebuilds every surface whose pixels were released, keeping names
+  // and order. The pictures named in priority_list (separated by blanks) are reloaded first
+  // and go to the end of the list; live surfaces stay at the front.
+  void ReinitSurfaces(TFileFolder& folder, const std::filesystem::path& program_dir,
+                      std::string_view priority_list);
 
   // "CurrentSurfaces.log": one line per surface, then the total.
   void WriteSurfacesLog() const;
@@ -140,6 +156,8 @@ class TSurfEngine {
 
   // --- Shaders.
   void AddShader(const std::string& name, const Picture& picture);
+  // Every entry named "Shader*.png"; one that cannot be read is logged and skipped.
+  void LoadAllShadersFromFolder(TFileFolder& folder);
   const TSurfaceShader* FindShader(std::string_view name) const;
   void DrawShader(std::string_view shader, std::string_view source, std::string_view dest,
                   std::optional<InclusiveRect> rect, int x, int y);
@@ -154,8 +172,17 @@ class TSurfEngine {
   void BlendPicture(const TSurface& source, TSurface& dest, int x, int y, InclusiveRect rect,
                     const BlendParams& params, int clip_width, int clip_height);
   BlendParams MakeParams(int alpha, uint32_t colour, int tint_weight) const;
+  void LogSkipped(const char* method, const std::string& file_name, const char* reason) const;
+  bool DecodeAndAdd(const std::string& name, const std::string& file_name,
+                    std::span<const uint8_t> bytes, bool png, const char* method);
   bool LoadFromFile(const std::string& name, const std::filesystem::path& dir,
                     const std::string& file_name, bool png, const char* method);
+  bool LoadFromFolder(TFileFolder& folder, const std::string& name, const std::string& file_name,
+                      bool png, const char* method);
+  // Loads a picture again by the last three letters of its file name: from the folder when it
+  // holds it, otherwise from the program folder. False when neither has it.
+  bool Reload(TFileFolder& folder, const std::filesystem::path& program_dir,
+              const std::string& name, const std::string& file_name);
 
   PixelLayout layout_;
   int screen_width_;
