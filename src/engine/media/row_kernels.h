@@ -24,13 +24,24 @@ struct SubPixelWeights {
   int w3 = 0;
 };
 
+// Picture rows with their mask rows over destination rows, width x height pixels.
+struct BlendBlock {
+  uint8_t* dst;
+  int dst_pitch;
+  const uint8_t* src;
+  int src_pitch;
+  const uint8_t* mask;
+  int mask_pitch;
+  int width;
+  int height;
+};
+
 // Rows of pixels are raw bytes in the surface's layout; count is in pixels.
 struct RowKernels {
   const char* name;
-  void (*blend32)(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int count,
-                  const BlendParams& params);
-  void (*blend16)(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int count,
-                  const BlendParams& params, const PixelLayout& layout);
+  // The blend of a whole block, so that a call sets its constants up once.
+  void (*blend32)(const BlendBlock& block, const BlendParams& params);
+  void (*blend16)(const BlendBlock& block, const BlendParams& params, const PixelLayout& layout);
   // Samples come from two picture rows (and their mask rows); the row draws count pixels and
   // reads count + 1 samples of each.
   void (*blend_sub_pixel32)(uint8_t* dst, const uint8_t* src0, const uint8_t* src1,

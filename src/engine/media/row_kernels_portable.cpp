@@ -53,6 +53,20 @@ void BlendRow16(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int count
   for (; i < count; ++i) BlendMasked16(dst + i * 2, Load16(src + i * 2), mask[i], params, layout);
 }
 
+void BlendBlock32(const BlendBlock& b, const BlendParams& params) {
+  for (int y = 0; y < b.height; ++y) {
+    BlendRow32(b.dst + y * b.dst_pitch, b.src + y * b.src_pitch, b.mask + y * b.mask_pitch, b.width,
+               params);
+  }
+}
+
+void BlendBlock16(const BlendBlock& b, const BlendParams& params, const PixelLayout& layout) {
+  for (int y = 0; y < b.height; ++y) {
+    BlendRow16(b.dst + y * b.dst_pitch, b.src + y * b.src_pitch, b.mask + y * b.mask_pitch, b.width,
+               params, layout);
+  }
+}
+
 int WeightedSample(const SubPixelWeights& w, int s00, int s10, int s01, int s11) {
   return (w.w0 * s00 + w.w1 * s10 + w.w2 * s01 + w.w3 * s11) >> 8;
 }
@@ -129,8 +143,8 @@ void UniteAlphaRow(uint8_t* dst, const uint8_t* src, int count, int strength) {
 const RowKernels& PortableRowKernels() {
   static const RowKernels kernels{
       .name = "portable",
-      .blend32 = BlendRow32,
-      .blend16 = BlendRow16,
+      .blend32 = BlendBlock32,
+      .blend16 = BlendBlock16,
       .blend_sub_pixel32 = BlendSubPixelRow32,
       .blend_sub_pixel16 = BlendSubPixelRow16,
       .fill32 = FillRow32,

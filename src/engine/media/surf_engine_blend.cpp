@@ -39,15 +39,18 @@ void TSurfEngine::BlendPicture(const TSurface& source, TSurface& dest, int x, in
   const auto clip = ClipPicture(rect, x, y, source.width, source.height, clip_width, clip_height);
   if (!clip) return;
   const int bytes = layout_.BytesPerPixel();
-  for (int row = 0; row < clip->height; ++row) {
-    uint8_t* to = dest.Row(clip->dest_y + row) + clip->dest_x * bytes;
-    const uint8_t* from = source.Row(clip->source_y + row) + clip->source_x * bytes;
-    const uint8_t* mask = source.MaskRow(clip->source_y + row) + clip->source_x;
-    if (layout_.bit_count == 32) {
-      kernels_->blend32(to, from, mask, clip->width, params);
-    } else {
-      kernels_->blend16(to, from, mask, clip->width, params, layout_);
-    }
+  const BlendBlock block{dest.Row(clip->dest_y) + clip->dest_x * bytes,
+                         dest.pitch,
+                         source.Row(clip->source_y) + clip->source_x * bytes,
+                         source.pitch,
+                         source.MaskRow(clip->source_y) + clip->source_x,
+                         source.alpha_pitch,
+                         clip->width,
+                         clip->height};
+  if (layout_.bit_count == 32) {
+    kernels_->blend32(block, params);
+  } else {
+    kernels_->blend16(block, params, layout_);
   }
 }
 
