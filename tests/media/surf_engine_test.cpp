@@ -93,6 +93,22 @@ TEST_F(SurfEngineTest, NamesDifferingInCaseAreTwoSurfacesAndUnknownNamesGiveNoth
   engine_.FillRectAlpha("missing", {0, 0, 5, 5}, 0, 255);
 }
 
+TEST_F(SurfEngineTest, WorkSurfacesCoverTheScreenAndTheLightLayerIsOpaque) {
+  engine_.CreateWorkSurfaces();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"MemorySurface", "MemoryBuferAdd",
+                                               "MemoryBuferAddLight", "Background"}));
+  for (const TSurface& surface : engine_.Surfaces()) {
+    EXPECT_EQ(engine_.GetSurfaceRect(surface.name), (platform::Rect{0, 0, 800, 600}));
+    EXPECT_EQ(surface.HasMask(), surface.name == "MemoryBuferAddLight");
+  }
+  const auto& light = engine_.FindSurface("MemoryBuferAddLight")->alpha;
+  EXPECT_TRUE(std::all_of(light.begin(), light.end(), [](uint8_t m) { return m == 255; }));
+  const platform::FrameView frame = engine_.View("MemorySurface");
+  EXPECT_EQ(frame.width, 800);
+  EXPECT_EQ(frame.pitch, 3200);
+  EXPECT_EQ(frame.format, platform::PixelFormat::kXrgb8888);
+}
+
 TEST_F(SurfEngineTest, DeletingASurfaceMovesTheLaterOnesDown) {
   for (const char* name : {"a", "b", "c"}) engine_.CreateEmptySurface(name, 2, 2);
   engine_.DeleteSurface("b");

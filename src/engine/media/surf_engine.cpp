@@ -112,6 +112,13 @@ void TSurfEngine::CreateEmptySurface(const std::string& name, int width, int hei
   surfaces_.push_back(std::move(surface));
 }
 
+void TSurfEngine::CreateWorkSurfaces() {
+  for (const char* name : {kMemorySurface, kMemoryBufferAdd, kMemoryBufferAddLight, kBackground}) {
+    CreateEmptySurface(name, screen_width_, screen_height_);
+  }
+  SetAlphaChannel(kMemoryBufferAddLight, 255);
+}
+
 void TSurfEngine::AddPicture(const std::string& name, const std::string& file_name,
                              const Picture& picture, bool with_mask) {
   TSurface surface;

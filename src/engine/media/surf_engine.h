@@ -42,6 +42,12 @@ struct DrawItem {
 };
 
 inline constexpr const char* kCurrentSurfacesLog = "CurrentSurfaces.log";
+// The work surfaces: the frame is composed on the first; the second and third are the additive
+// glow layers, the fourth holds the level's background.
+inline constexpr const char* kMemorySurface = "MemorySurface";
+inline constexpr const char* kMemoryBufferAdd = "MemoryBuferAdd";
+inline constexpr const char* kMemoryBufferAddLight = "MemoryBuferAddLight";
+inline constexpr const char* kBackground = "Background";
 inline constexpr const char* kBumpLayer = "Bump";
 
 class TSurfEngine {
@@ -74,6 +80,8 @@ class TSurfEngine {
 
   // Appends a black surface without mask. Throws SurfEngineError when it cannot be made.
   void CreateEmptySurface(const std::string& name, int width, int height);
+  // The four work surfaces at the screen's size; the light layer gets a mask of 255.
+  void CreateWorkSurfaces();
   // Appends a surface made from a decoded picture, with its alpha as the mask or without one.
   void AddPicture(const std::string& name, const std::string& file_name, const Picture& picture,
                   bool with_mask);
