@@ -318,6 +318,14 @@ TEST_F(SurfEngineTest, CopyWithinOneSurfaceMovesRowsDownIntact) {
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(moved.At(x + 1, y + 2), rows.At(x, y)) << x << "," << y;
   }
+  // Whole rows move as one block.
+  PutImage(engine_, "strip2", rows);
+  engine_.DrawSurface("strip2", "strip2", platform::Rect{0, 0, 4, 4}, 0, 2);
+  const auto block = GetImage(engine_, "strip2");
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(block.At(x, y + 2), rows.At(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(block.At(3, 1), rows.At(3, 1));
 }
 
 TEST_F(SurfEngineTest, ResourceListKeepsTheFoldersItOpened) {

@@ -254,6 +254,11 @@ void TSurfEngine::CopyRect(const TSurface& source, TSurface& dest,
   if (width <= 0 || height <= 0) return;
   const int bytes = layout_.BytesPerPixel();
   const size_t row_bytes = static_cast<size_t>(width) * bytes;
+  // Whole rows of surfaces without gaps between them are one block.
+  if (row_bytes == static_cast<size_t>(source.pitch) && source.pitch == dest.pitch) {
+    std::memmove(dest.Row(y), source.Row(rect.top), row_bytes * height);
+    return;
+  }
   // Within one surface a copy downwards walks the rows from the bottom.
   const bool upwards = &source == &dest && y > rect.top;
   for (int i = 0; i < height; ++i) {
