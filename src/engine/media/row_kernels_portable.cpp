@@ -1,4 +1,5 @@
-// The row kernels in plain C++: the set every processor runs, and the tail of the AVX2 rows.
+// The row kernels in plain C++: the set every processor runs, and what the AVX2 set leaves
+// to it (rows of other 16-bit layouts, the last pixels of sub-pixel rows).
 #include <cstring>
 
 #include "engine/media/pixel_ops.h"
@@ -19,19 +20,12 @@ uint64_t LoadMask8(const uint8_t* mask) {
 
 void BlendRow32(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int count,
                 const BlendParams& params) {
-  const bool copies = params.CopiesOpaque();
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const uint64_t mask8 = LoadMask8(mask + i);
     if (mask8 == 0) continue;
-    for (int k = i; k < i + 8; ++k) {
-      if (copies && mask8 == ~uint64_t{0}) {
-        Store32(dst + k * 4,
-                (Load32(src + k * 4) & 0x00FFFFFFu) | (Load32(dst + k * 4) & 0xFF000000u));
-      } else {
-        BlendMasked32(dst + k * 4, Load32(src + k * 4), mask[k], params);
-      }
-    }
+    for (int k = i; k < i + 8; ++k)
+      BlendMasked32(dst + k * 4, Load32(src + k * 4), mask[k], params);
   }
   for (; i < count; ++i) BlendMasked32(dst + i * 4, Load32(src + i * 4), mask[i], params);
 }
