@@ -1,5 +1,6 @@
-// The inner loops of the blitting routines, one pixel row per call. Two sets exist: a portable
-// one and an AVX2 one chosen at run time when the processor has it; both give the same bytes.
+// The inner loops of the blitting routines, a row (the blends: a block of rows) per call. Two
+// sets exist: a portable one and an AVX2 one chosen at run time when the processor has it;
+// both give the same bytes.
 #pragma once
 
 #include <cstdint>
