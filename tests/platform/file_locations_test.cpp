@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <fstream>
 #include <map>
 
@@ -11,14 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Fixture {
-  fs::path root = fs::path(testing::TempDir()) / "file_locations_test";
+  fs::path root = testing_support::ScratchDir();
   fs::path bin = root / "bin";
   std::map<std::string, std::string> env;
 
-  Fixture() {
-    fs::remove_all(root);
-    fs::create_directories(bin);
-  }
+  Fixture() { fs::create_directories(bin); }
   FileLocations Resolve(std::optional<fs::path> data = {}, std::optional<fs::path> user = {}) {
     return ResolveFileLocations({bin, data, user, [this](const char* name) {
                                    auto found = env.find(name);

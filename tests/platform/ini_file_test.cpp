@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,9 +37,7 @@ TEST(IniFile, RewriteKeepsOtherLinesAndSections) {
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndSaveCreatesIt) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "ini_file_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::ScratchDir();
   IniFile ini = IniFile::Load(dir / "options.cfg");
   EXPECT_EQ(ini.Text(), "");
   ini.WriteInteger("Options", "MusicVolume", 3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -17,8 +19,7 @@ std::string Read(const fs::path& path) {
 }
 
 TEST(GameData, WorkingCopyIsMadeOnceAndAgainWhenTheShippedFileChanges) {
-  const fs::path dir = fs::path(testing::TempDir()) / "game_data_test";
-  fs::remove_all(dir);
+  const fs::path dir = testing_support::ScratchDir();
   fs::create_directories(dir / "cache");
   const fs::path shipped = dir / "game.zxc";
   std::ofstream(shipped, std::ios::binary) << "first";
@@ -38,8 +39,7 @@ TEST(GameData, WorkingCopyIsMadeOnceAndAgainWhenTheShippedFileChanges) {
 }
 
 TEST(GameData, ACopyWithoutItsStampIsMadeAgain) {
-  const fs::path dir = fs::path(testing::TempDir()) / "game_data_test_stamp";
-  fs::remove_all(dir);
+  const fs::path dir = testing_support::ScratchDir();
   fs::create_directories(dir / "cache" / "temp");
   const fs::path shipped = dir / "game.zxc";
   std::ofstream(shipped, std::ios::binary) << "shipped";
@@ -49,9 +49,7 @@ TEST(GameData, ACopyWithoutItsStampIsMadeAgain) {
 }
 
 TEST(GameData, MissingShippedArchiveIsAnError) {
-  const fs::path dir = fs::path(testing::TempDir()) / "game_data_test_missing";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testing_support::ScratchDir();
   EXPECT_THROW(ExtractGameData(dir / "game.zxc", dir), fs::filesystem_error);
   EXPECT_FALSE(fs::exists(dir / "temp" / "game.zxc"));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -78,10 +80,8 @@ struct Harness {
   platform::VirtualTickSource clock{10000, 16};
   std::unique_ptr<GameEngine> game;
 
-  explicit Harness(const std::string& name) {
-    dir = fs::path(testing::TempDir()) / ("game_engine_test_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  Harness() {
+    dir = testing_support::ScratchDir();
     media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
     archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
     archive.SaveFolder();
@@ -140,7 +140,7 @@ struct Harness {
 };
 
 TEST(GameEngine, LogOfAWholeRunInOrder) {
-  Harness h("log");
+  Harness h;
   h.Start();
   for (int i = 0; i < 100; ++i) h.Pass();
   h.game->FormDestroy();
@@ -169,7 +169,7 @@ TEST(GameEngine, LogOfAWholeRunInOrder) {
 }
 
 TEST(GameEngine, FilesComeFromTheWorkingCopyOfTheArchive) {
-  Harness h("archive");
+  Harness h;
   GameEngine& game = h.Start();
   EXPECT_EQ(game.GetFileFromFolder("level1.XML").Text(), "<Level/>");
   try {
@@ -183,7 +183,7 @@ TEST(GameEngine, FilesComeFromTheWorkingCopyOfTheArchive) {
 }
 
 TEST(GameEngine, IdleHandlerIsInstalledOnlyByTheResumeMessageWhileActive) {
-  Harness h("idle");
+  Harness h;
   h.Create();
   h.game->FormActivate();
   EXPECT_FALSE(h.host.idle_installed);  // the loop waits for the activation
@@ -219,7 +219,7 @@ TEST(GameEngine, IdleHandlerIsInstalledOnlyByTheResumeMessageWhileActive) {
 }
 
 TEST(GameEngine, ActivationHandlersWaitForTheDisplay) {
-  Harness h("handlers");
+  Harness h;
   h.Create();
   // Activation reported before the game ran installs nothing.
   h.Activate();
@@ -228,7 +228,7 @@ TEST(GameEngine, ActivationHandlersWaitForTheDisplay) {
 }
 
 TEST(GameEngine, DisplayFallsBackToSixteenBits) {
-  Harness h("fallback");
+  Harness h;
   h.display.refuse_32 = true;
   h.Start();
   EXPECT_EQ(h.display.attempts, (std::vector<int>{32, 16}));
@@ -240,7 +240,7 @@ TEST(GameEngine, DisplayFallsBackToSixteenBits) {
 }
 
 TEST(GameEngine, NoDisplayEndsTheGame) {
-  Harness h("nodisplay");
+  Harness h;
   h.display.refuse_32 = h.display.refuse_16 = true;
   h.Start();
   EXPECT_TRUE(h.host.closed);
@@ -252,7 +252,7 @@ TEST(GameEngine, NoDisplayEndsTheGame) {
 }
 
 TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
-  Harness h("pass");
+  Harness h;
   GameEngine& game = h.Start();
   h.display.presented.clear();
   h.game->Grid().MakeRedrawRects(game.State().dirty_rects);  // settle activation marks
@@ -283,7 +283,7 @@ TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
 }
 
 TEST(GameEngine, FailedPresentStopsTheGameOnTheNextPass) {
-  Harness h("present");
+  Harness h;
   h.Start();
   h.display.fail_present = true;
   try {
@@ -302,7 +302,7 @@ TEST(GameEngine, FailedPresentStopsTheGameOnTheNextPass) {
 }
 
 TEST(GameEngine, PausedTimeIsNotGameTime) {
-  Harness h("pause");
+  Harness h;
   GameEngine& game = h.Start();
   game.State().game_state = gsGamePlay;
   game.State().play_start_tick = h.clock.Now();
@@ -324,7 +324,7 @@ TEST(GameEngine, PausedTimeIsNotGameTime) {
 }
 
 TEST(GameEngine, PauseAndResumeNest) {
-  Harness h("nest");
+  Harness h;
   GameEngine& game = h.Start();
   game.PauseGame();
   h.clock.Advance(300);
@@ -338,7 +338,7 @@ TEST(GameEngine, PauseAndResumeNest) {
 }
 
 TEST(GameEngine, FrameRateIsFoldedIntoTheAverageEverySecond) {
-  Harness h("fps");
+  Harness h;
   GameEngine& game = h.Start();
   for (int i = 0; i < 62; ++i) h.Pass();  // 992 ms: not yet a whole second
   EXPECT_DOUBLE_EQ(game.AverageFps(), 0);
@@ -350,19 +350,19 @@ TEST(GameEngine, FrameRateIsFoldedIntoTheAverageEverySecond) {
 }
 
 TEST(GameEngine, RandomGeneratorIsSeededFromTheCommandLineOrTheClock) {
-  Harness seeded("seed");
+  Harness seeded;
   CommandLine line;
   line.seed = 77;
   seeded.Create(line);
   EXPECT_EQ(seeded.game->Random().Seed(), 77u);
 
-  Harness clocked("clockseed");
+  Harness clocked;
   clocked.Create();
   EXPECT_EQ(clocked.game->Random().Seed(), 10000u);
 }
 
 TEST(GameEngine, OptionsAreSavedAtShutdown) {
-  Harness h("options");
+  Harness h;
   h.Start();
   EXPECT_FALSE(fs::exists(h.dir / "options.cfg"));
   h.game->FormDestroy();

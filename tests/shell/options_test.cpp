@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,9 +21,7 @@ TEST(Options, MissingFileGivesDefaults) {
 }
 
 TEST(Options, SaveWritesItsKeysAndKeepsTheUsersOwn) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "options_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::ScratchDir();
   const auto file = dir / "options.cfg";
   std::ofstream(file) << "[Options]\r\nDebugMode=7\r\nWindowModeX=40\r\nMaxFPS=30\r\n"
                          "SoundVolume=20\r\nAnimationImages=1\r\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,9 +27,7 @@ TEST(RunLog, LinePrefixIsMinutesSecondsMilliseconds) {
 }
 
 TEST(RunLog, EachRunStartsItsOwnLogWhileStatLogGrows) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "run_log_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::ScratchDir();
   platform::VirtualTickSource clock(1000, 0);
 
   RunLog first(dir, "Starweave", clock);

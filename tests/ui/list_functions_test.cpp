@@ -1,7 +1,6 @@
 // Helpers over integer, point and rectangle lists, and the free-space query.
 #include <gtest/gtest.h>
 
-
 #include "engine/ui/list_functions.h"
 
 namespace sw::ui {

@@ -1,0 +1,92 @@
+// Bump maps: displacement fields written by the interface as its windows and buttons change.
+#include <algorithm>
+#include <utility>
+
+#include "engine/media/picture_clip.h"
+#include "engine/media/surf_engine.h"
+
+namespace sw::media {
+
+void TSurfEngine::CreateBump(const std::string& name, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+      int64_t{width} * height > kMaxPicturePixels) {
+    Raise("[TSurfEngine.CreateBump] Bad size of bump map " + name);
+  }
+  bumps_.push_back(
+      {name, width, height, std::vector<BumpEntry>(static_cast<size_t>(width) * height)});
+}
+
+const TBump* TSurfEngine::FindBump(std::string_view name) const {
+  for (const TBump& bump : bumps_) {
+    if (bump.name == name) return &bump;
+  }
+  return nullptr;
+}
+
+TBump* TSurfEngine::FindBumpForWrite(std::string_view name) {
+  return const_cast<TBump*>(std::as_const(*this).FindBump(name));
+}
+
+void TSurfEngine::CopyBump(std::string_view source, std::string_view dest,
+                           std::optional<InclusiveRect> source_rect, int x, int y) {
+  const TBump* from = FindBump(source);
+  TBump* to = FindBumpForWrite(dest);
+  if (from == nullptr || to == nullptr) return;
+  const InclusiveRect rect =
+      source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
+  const auto clip = ClipPicture(rect, x, y, from->width, from->height, to->width, to->height);
+  if (!clip) return;
+  for (int row = 0; row < clip->height; ++row) {
+    for (int col = 0; col < clip->width; ++col) {
+      const BumpEntry entry = from->At(clip->source_x + col, clip->source_y + row);
+      if (!entry.Empty()) to->At(clip->dest_x + col, clip->dest_y + row) = entry;
+    }
+  }
+}
+
+void TSurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
+  TBump* bump = FindBumpForWrite(name);
+  if (bump == nullptr) return;
+  const int right = std::min(rect.right, bump->width - 1);
+  const int bottom = std::min(rect.bottom, bump->height - 1);
+  for (int y = std::max(rect.top, 0); y <= bottom; ++y) {
+    for (int x = std::max(rect.left, 0); x <= right; ++x) bump->At(x, y) = entry;
+  }
+}
+
+// The mask is laid on the rectangle from its top-left corner; where the picture shows, the
+// bump map becomes flat.
+void TSurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
+                                  InclusiveRect rect) {
+  TBump* bump = FindBumpForWrite(bump_name);
+  const TSurface* mask = FindSurface(picture);
+  if (bump == nullptr || mask == nullptr || !mask->HasMask()) return;
+  const InclusiveRect mask_rect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+  const auto clip = ClipPicture(mask_rect, rect.left, rect.top, mask->width, mask->height,
+                                bump->width, bump->height);
+  if (!clip) return;
+  for (int row = 0; row < clip->height; ++row) {
+    const uint8_t* alpha = mask->MaskRow(clip->source_y + row) + clip->source_x;
+    for (int col = 0; col < clip->width; ++col) {
+      if (alpha[col] > 10) bump->At(clip->dest_x + col, clip->dest_y + row) = BumpEntry{0, 0};
+    }
+  }
+}
+
+void TSurfEngine::DrawBumpMap(std::string_view picture, std::string_view bump_source, int x,
+                              int y) {
+  if (!bump_source.empty()) {
+    CopyBump(bump_source, kBumpLayer, std::nullopt, x, y);
+    return;
+  }
+  const TSurface* surface = FindSurface(picture);
+  if (surface == nullptr) return;
+  const InclusiveRect area{x, y, x + surface->width - 1, y + surface->height - 1};
+  if (surface->HasMask()) {
+    ClearBumpByMask(kBumpLayer, picture, area);
+  } else {
+    FillBump(kBumpLayer, area, BumpEntry{0, 0});
+  }
+}
+
+}  // namespace sw::media
