@@ -58,6 +58,17 @@ printf '%s\n' "$out" | grep -q '^Level3.xml: belt 1 leaves the screen at' ||
   fail "offscreen: expected the belt named in: $out"
 broken_copy demo && printf '\r\n' >>"$work/demo/archive/Level0.xml"
 check_broken demo "Level0.xml: differs from Level1.xml"
+broken_copy bombs && sed -i 's/bBomb="[0-9]*"/bBomb="0"/' "$work/bombs/archive/Level3.xml"
+check_broken bombs "Level3.xml: bombs must appear (bBomb above 0)"
+broken_copy ghosts && sed -i 's|<GhostProb>[0-9.]*<|<GhostProb>0<|' "$work/ghosts/archive/Level5.xml"
+check_broken ghosts "Level5.xml: ghosts must appear (GhostProb above 0)"
+broken_copy tutorial
+for level in Level0.xml Level1.xml; do
+  sed -i 's/(110,555) (400,560)/(110,555) (400,560) (760,560)/' "$work/tutorial/archive/$level"
+done
+out=$(make_dist "$work/tutorial/dist" "$work/tutorial/archive"; "$tool" check-data "$work/tutorial/dist")
+printf '%s\n' "$out" | grep -q '^Level1.xml: a hint window above belt 1 at (.*) would leave the screen$' ||
+  fail "tutorial: expected the hint window named in: $out"
 broken_copy no-params
 check_broken no-params "GameParams.xml: missing, needed by start-up (game parameters)"
 broken_copy sizes && cp "$content/archive/Select3.png" "$work/sizes/archive/Star2_c4.png"
