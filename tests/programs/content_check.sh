@@ -69,6 +69,8 @@ done
 out=$(make_dist "$work/tutorial/dist" "$work/tutorial/archive"; "$tool" check-data "$work/tutorial/dist")
 printf '%s\n' "$out" | grep -q '^Level1.xml: a hint window above belt 1 at (.*) would leave the screen$' ||
   fail "tutorial: expected the hint window named in: $out"
+broken_copy packed && mv "$work/packed/archive/Spark.png" "$work/packed/archive/Spark.PNG"
+check_broken packed "Spark.PNG: the first start would convert this entry; ship pictures as .png or .jpg"
 broken_copy no-params
 check_broken no-params "GameParams.xml: missing, needed by start-up (game parameters)"
 broken_copy sizes && cp "$content/archive/Select3.png" "$work/sizes/archive/Star2_c4.png"
