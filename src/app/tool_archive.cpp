@@ -13,7 +13,7 @@
 #include "app/tool_commands.h"
 #include "engine/media/file_folder.h"
 #include "platform/safe_file.h"
-#include "shell/scrambling.h"
+#include "engine/media/scrambling.h"
 
 namespace sw::tool {
 
@@ -85,7 +85,7 @@ int Pack(const ToolArgs& args) {
 
 int Scramble(const ToolArgs& args) {
   std::vector<std::string> files;
-  std::string key(shell::kDataKey);
+  std::string key(media::kDataKey);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--key") {
       if (i + 1 == args.size()) throw UsageError("missing value for --key");
@@ -95,13 +95,13 @@ int Scramble(const ToolArgs& args) {
     }
   }
   if (files.size() != 2) throw UsageError("expected an input and an output file");
-  platform::WriteFileAtomically(files[1], shell::ScrambleStream(ReadWholeFile(files[0]), key));
+  platform::WriteFileAtomically(files[1], media::ScrambleStream(ReadWholeFile(files[0]), key));
   return 0;
 }
 
 int IsPlain(const ToolArgs& args) {
   if (args.size() != 1) throw UsageError("expected one file");
-  WriteToStdout(shell::IsPlainText(ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
+  WriteToStdout(media::IsPlainText(ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
   return 0;
 }
 

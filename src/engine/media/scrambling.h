@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sw::shell {
+namespace sw::media {
 
 // The key every data file is scrambled with.
 inline constexpr std::string_view kDataKey = "rq8mz2k!";
@@ -18,4 +18,4 @@ std::string ScrambleStream(std::string_view source, std::string_view key = kData
 // whatever is not.
 bool IsPlainText(std::string_view bytes);
 
-}  // namespace sw::shell
+}  // namespace sw::media

@@ -1,10 +1,10 @@
-#include "shell/scrambling.h"
+#include "engine/media/scrambling.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace sw::shell {
+namespace sw::media {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool IsPlainText(std::string_view bytes) {
   return true;
 }
 
-}  // namespace sw::shell
+}  // namespace sw::media

@@ -1,10 +1,10 @@
-#include "shell/scrambling.h"
+#include "engine/media/scrambling.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sw::shell {
+namespace sw::media {
 namespace {
 
 TEST(ScrambleStream, EmptyInputGivesEmptyOutput) {
@@ -78,4 +78,4 @@ TEST(IsPlainText, ScrambledTextIsNotPlain) {
 }
 
 }  // namespace
-}  // namespace sw::shell
+}  // namespace sw::media

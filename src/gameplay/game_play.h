@@ -1,0 +1,144 @@
+// The rules of play on the belts: pieces born and moved every tick, clicks that select and
+// insert, complete pieces that break with their groups, score and combo meter. Driven by the
+// clock and by clicks only; it tells the rest of the game what happened through GameplayEvents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gameplay/fishka_types.h"
+#include "gameplay/game_params.h"
+#include "gameplay/game_pictures.h"
+#include "gameplay/gameplay_events.h"
+#include "gameplay/play_state.h"
+#include "gameplay/screen_effects.h"
+
+namespace sw::media {
+class TFileFolder;
+}
+namespace sw::ui {
+class RandomGenerator;
+}
+
+namespace sw::gameplay {
+
+// One pass of the loop as the rules see it.
+struct TickInput {
+  int32_t Now = 0;      // GameClock
+  int32_t Elapsed = 0;  // GameClock - PrevClock
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  bool FieldCovered = false;  // a window other than the game's own lies over the field
+};
+
+class GamePlay {
+ public:
+  GamePlay(const TFishkaTypes& types, const GamePlayParams& params, ui::RandomGenerator& random,
+           GamePictures& pictures, GameplayEvents& events);
+
+  PlayState& State() { return state_; }
+  const PlayState& State() const { return state_; }
+  TLevel& Level() { return state_.Level; }
+  const TLevel& Level() const { return state_.Level; }
+
+  // LoadLevelFromXML: a name the folder lacks loads nothing and answers true; a file that
+  // cannot be unscrambled answers false and sets BadData. A level that fails to read raises
+  // GameDataError and leaves the running level as it was.
+  bool LoadLevelFromXML(media::TFileFolder& folder, std::string_view name, EffectSources& effects,
+                        int32_t now);
+  // The same from the file's bytes.
+  bool LoadLevelFromBytes(std::string_view bytes, std::string_view name, EffectSources& effects,
+                          int32_t now);
+  bool BadData() const { return bad_data_; }
+
+  // TickGamePlayTimer: belts, completions, hover preview, combo decay.
+  void TickGamePlayTimer(const TickInput& input);
+  void TickLentasTimer(const TickInput& input);
+  void TickStrategicLentasTimer(const TickInput& input);
+  void TickLentasMovePiecesTimer(int32_t now, int32_t elapsed);
+  void ChangeMarkedFishkaOn(int32_t x, int32_t y);
+  void TickComboDecay(int32_t now);
+
+  // A left press on the field (not while the level is stopped).
+  void LeftMouseDownInGamePlay(int32_t x, int32_t y, int32_t now);
+  // A right press while the game's own window is active.
+  void RightMouseDownInGamePlay() { state_.SelectedFish = {}; }
+
+  FishRef FindFishkaOnLenta(int32_t x, int32_t y) const;
+  // Insertion of `source` into `target`; true when the click is handled.
+  bool PutFishInsideFish(int belt, int target, int source, int32_t now);
+  bool PutFishInsideFishDifLenta(int target_belt, int target, int source, int source_belt,
+                                 int32_t now);
+  // Adds the group of identical pieces around the piece, the piece first, each once.
+  void CheckSameFishes(int belt, int index, std::vector<FishRef>& group) const;
+  bool PutInsideMarkedToOnWillComplete(const FishRef& selected, const FishRef& hover) const;
+
+  void BornNewFish(int belt, int32_t now);
+  // Type, colour and the one layer of the newborn piece `index`.
+  void GenerateFishType(int belt, int index, int32_t now);
+  // The weight of each (LevelFishes entry, layer) pair, numbered 3 x entry + layer - 1, for
+  // the newborn piece `index`.
+  std::vector<uint64_t> FishTypeWeights(int belt, int index, int32_t now) const;
+  void DeleteFishFromLenta(int belt, int index);
+  void MakeDragonFish(int belt, int index, int32_t now);
+
+  // Adds to the score of the mode and shows it.
+  void AddScore(int32_t points);
+  int ComboMultiplier() const;
+  // A ball's flight reached the finish bar ("CheckLevelComplete").
+  void BallArrived(int32_t now);
+  // Pause compensation: every stored piece time and the level start move on by `pause` ms.
+  void ShiftTimes(int32_t pause);
+
+  const TFish& Fish(const FishRef& ref) const;
+  TFish& Fish(const FishRef& ref);
+
+ private:
+  void ResetLevel(int32_t now);
+  void ReplacePictures(const std::vector<std::string>& previous);
+  void RefreshLabels();
+
+  void MoveBeltAction(int belt_index, const TickInput& input, bool& lost);
+  void MoveBeltStrategic(int belt_index, const TickInput& input);
+  void ReverseBelt(TFishkaLenta& belt, int32_t now, int32_t elapsed);
+  void PushTailChain(TFishkaLenta& belt, int32_t delta, int32_t elapsed, bool freeze_front);
+  void SpreadOverlaps(TFishkaLenta& belt, int32_t now);
+  void VanishLeadingDragon(TFishkaLenta& belt, int32_t now);
+  void CheckAlert(int belt_index, int32_t now);
+  void CreateAlertLentaEffect(int belt_index, int32_t now);
+  void ClickOnHelpElement(int32_t now);
+  void LoseLevel();
+  void MakeEffectFinishBarBlisk(const TFishkaLenta& belt, int32_t now);
+  void SetPicture(TFish& piece, const TFishkaLenta& belt);
+
+  bool Insert(int target_belt, int target, int source_belt, int source, int32_t now);
+  bool Joins(const TFish& piece, const TFish& model) const;
+  bool IsSteppedOver(const FishRef& ref) const;
+  void WalkGroup(int belt, int from, int step, const TFish& model,
+                 std::vector<FishRef>& group) const;
+
+  void FinishInsertion(int belt_index, int index, int32_t now, int32_t elapsed, bool& completed);
+  void RemoveDeadPieces(int belt_index, int32_t now);
+  void AnnounceCombo(int32_t before, int32_t now);
+  void GrowFinishBar(int32_t before, int32_t now);
+  void CheckGoal();
+  int32_t FinishBarTipX() const;
+  void StartEffect(std::string name, std::string file, double x, double y, int32_t start);
+
+  const TFishkaTypes& types_;
+  const GamePlayParams& params_;
+  ui::RandomGenerator& random_;
+  GamePictures& pictures_;
+  GameplayEvents& events_;
+  PlayState state_;
+  bool bad_data_ = false;
+};
+
+// MakeFishSurfName: type name, layer mask, "c", colour from 1; a ghost's last character is "G".
+std::string MakeFishSurfName(const TFishkaType& type, const TFish& piece);
+// GetInsetEffectName: the insertion effect for a piece of `kept` layers receiving `added`.
+std::string GetInsetEffectName(LayerSet added, LayerSet kept);
+
+}  // namespace sw::gameplay

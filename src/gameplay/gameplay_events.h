@@ -1,0 +1,49 @@
+// What the rules tell the rest of the game: sounds to play, effects to start on the screen,
+// interface properties to set and screen areas to redraw. The game window answers them with
+// its sound front end, effect lists, interface engine and redraw grid; tests record them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rect.h"
+
+namespace sw::gameplay {
+
+// A named game effect to start.
+struct EffectStart {
+  std::string Name;
+  std::string File;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Start = 0;  // clock value it starts at
+  // For an effect that travels: the path script given to its "FPath" morph; it then starts at
+  // (0, 0) from a copy of the preloaded effect of that file.
+  std::string Script;
+  std::string Message;  // posted to the screen flow when the effect ends; empty: none
+};
+
+class GameplayEvents {
+ public:
+  virtual ~GameplayEvents() = default;
+  virtual void PlaySoundEvent(std::string_view event) = 0;
+  // The sound of an event played once at a later tick.
+  virtual void ScheduleSoundEvent(std::string_view event, int32_t tick) = 0;
+  // A sound of the level repeating every `period` ms from now, in active phases of
+  // `work_period` ms (0: always) with `pause_period` ms of silence between them.
+  virtual void AddLevelSound(std::string_view sound, int32_t period, int32_t work_period,
+                             int32_t pause_period) = 0;
+  // Drops every scheduled and repeating sound.
+  virtual void RemoveSoundEvents() = 0;
+  // Stops the music and every sample.
+  virtual void StopAllSounds() = 0;
+  virtual void StartGameEffect(const EffectStart& effect) = 0;
+  virtual void ClearGameEffects() = 0;
+  // An interface object's published property, by name ("WGame_LScoreCount", "Caption").
+  virtual void SetProperty(std::string_view object, std::string_view property,
+                           std::string_view value) = 0;
+  virtual void Redraw(const platform::Rect& area) = 0;
+};
+
+}  // namespace sw::gameplay

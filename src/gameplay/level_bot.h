@@ -1,0 +1,28 @@
+// A player that needs no hands: it looks at the field as a player sees it and picks two pieces
+// to click, preferring a click that completes a piece. It only clicks where a player could: on
+// a piece's centre, when the hit test finds that very piece there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "gameplay/game_play.h"
+
+namespace sw::gameplay {
+
+struct ScreenClick {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+struct BotMove {
+  ScreenClick Source;  // clicked first: the piece that flies
+  ScreenClick Target;  // clicked second: the piece it flies into
+  bool Completes = false;
+};
+
+// The best move on the field at `now`, or none. Among moves alike it takes the target furthest
+// along its path, where the danger is.
+std::optional<BotMove> ChooseBotMove(const GamePlay& play, int32_t now);
+
+}  // namespace sw::gameplay

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/media/file_folder.h"
+#include "engine/media/scrambling.h"
+#include "gameplay/data_error.h"
+#include "gameplay/game_play.h"
+#include "gameplay_fakes.h"
+
+namespace sw::gameplay {
+namespace {
+
+using testing::FakeEffectSources;
+using testing::FakePictures;
+using testing::RecordingEvents;
+
+const std::string kData = std::string(STARWEAVE_TEST_DATA) + "/gameplay/";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Level(const std::string& body, const std::string& attributes = "") {
+  return "<ChristmasLevel" + attributes + ">\r\n" + body + "</ChristmasLevel>\r\n";
+}
+
+const std::string kBelt =
+    "<Belts><Belt Speed=\"0.5\"><Path>Set Linear; Set Timing +0.1; Path (0,0) (100,0);</Path>"
+    "</Belt></Belts>\r\n";
+const std::string kFishes = "<LevelFishes><Fish Type=\"0\" Color=\"1\"/></LevelFishes>\r\n";
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  LevelFileTest() {
+    ReadFishkaTypes(ReadFile(kData + "FishkaTypes.xml"), types_);
+    params_ = LoadGameParams(kData + "GameParams.xml");
+  }
+
+  bool Load(const std::string& bytes, const std::string& name = "Level7.xml") {
+    return play_.LoadLevelFromBytes(bytes, name, effects_, 5000);
+  }
+
+  std::string LoadError(const std::string& bytes) {
+    try {
+      Load(bytes);
+    } catch (const GameDataError& error) {
+      return error.what();
+    }
+    return "loaded";
+  }
+
+  TFishkaTypes types_;
+  GamePlayParams params_;
+  ui::RandomGenerator random_{7};
+  FakePictures pictures_;
+  RecordingEvents events_;
+  FakeEffectSources effects_;
+  GamePlay play_{types_, params_, random_, pictures_, events_};
+};
+
+TEST_F(LevelFileTest, ReadsTheOneBeltLevel) {
+  play_.State().Player.SpeedMultiplier = 1.5;
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
+  const TLevel& level = play_.Level();
+  EXPECT_EQ(level.BackPicture, "Sky1.jpg");
+  EXPECT_EQ(level.Clear, "Sky1Clear.jpg");
+  EXPECT_EQ(level.Music, "night.mo3");
+  ASSERT_EQ(level.Lentas.size(), 1u);
+  const TFishkaLenta& belt = level.Lentas[0];
+  EXPECT_DOUBLE_EQ(belt.BaseSpeed, 0.2);
+  EXPECT_DOUBLE_EQ(belt.Speed, 0.2 * 1.5);
+  EXPECT_EQ(belt.BornPeriod, 20);
+  // 720 + 200 + 720 + 200 + 720 pixels at 0.1 pixel per ms.
+  EXPECT_EQ(belt.PathLength, 2560);
+  EXPECT_EQ(belt.PathDuration, 25600);
+  EXPECT_EQ(belt.MinN, 5);
+  EXPECT_EQ(belt.BornBallEvery, 50);
+  EXPECT_EQ(belt.BornDragonEvery, 50000);
+  EXPECT_EQ(level.CompleteFishCount, 12);
+  EXPECT_EQ(level.CompletedFishes, 0);
+  // The second ring repeats the first one's y; Color is 1-based in the file.
+  ASSERT_EQ(level.DefenceRings.size(), 2u);
+  EXPECT_EQ(level.DefenceRings[1].X, 700);
+  EXPECT_EQ(level.DefenceRings[1].Y, 540);
+  ASSERT_EQ(level.LevelFishes.size(), 3u);
+  EXPECT_EQ(level.LevelFishes[0].Colour, 0);
+  EXPECT_EQ(level.LevelFishes[1].Type, 0);
+  EXPECT_EQ(level.LevelFishes[1].Colour, 1);
+  EXPECT_EQ(level.LevelFishes[2].Type, 1);
+  EXPECT_DOUBLE_EQ(level.QuickPath, 0.5);
+  EXPECT_DOUBLE_EQ(level.GhostProb, 0.0);
+  EXPECT_EQ(level.BonusWeights, std::vector<int32_t>{100});
+  EXPECT_EQ(level.StartTime, 7000);
+  EXPECT_EQ(events_.properties["WGame_LScoreCount.Caption"], "0");
+  EXPECT_EQ(events_.properties["WGame_LLevelCount.Caption"], "1");
+  EXPECT_EQ(events_.properties["WGame_BHint.Left"], "-719");
+  EXPECT_EQ(pictures_.loaded, (std::vector<std::string>{"Sky1.jpg jpeg", "Sky1Clear.jpg jpeg"}));
+}
+
+TEST_F(LevelFileTest, ReadsBeltSettingsQuickPathAndBonusWeights) {
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelTwoBelts.xml")));
+  const TLevel& level = play_.Level();
+  ASSERT_EQ(level.Lentas.size(), 2u);
+  EXPECT_EQ(level.Lentas[0].MinN, 7);
+  EXPECT_EQ(level.Lentas[0].BornBallEvery, 30);
+  EXPECT_EQ(level.Lentas[0].BornDragonEvery, 1000);
+  EXPECT_EQ(level.Lentas[1].MinN, 5);
+  EXPECT_DOUBLE_EQ(level.QuickPath, 0.4);
+  EXPECT_EQ(level.BonusWeights, (std::vector<int32_t>{90, 6, 4}));
+}
+
+TEST_F(LevelFileTest, ARootOtherThanChristmasLevelGivesAnEmptyLevel) {
+  ASSERT_TRUE(Load("<Level>\r\n" + kBelt + kFishes + "</Level>\r\n"));
+  EXPECT_TRUE(play_.Level().Lentas.empty());
+  EXPECT_EQ(play_.Level().CompleteFishCount, 0);
+}
+
+TEST_F(LevelFileTest, AScrambledLevelLoadsAndAnUnreadableOneIsRefused) {
+  ASSERT_TRUE(Load(media::ScrambleStream(ReadFile(kData + "LevelGhosts.xml"))));
+  EXPECT_DOUBLE_EQ(play_.Level().GhostProb, 0.3);
+  EXPECT_FALSE(play_.BadData());
+
+  // Bytes that are plain text neither as they are nor unscrambled (to "\0p").
+  EXPECT_FALSE(Load("r\x01"));
+  EXPECT_TRUE(play_.BadData());
+  EXPECT_DOUBLE_EQ(play_.Level().GhostProb, 0.3);
+}
+
+TEST_F(LevelFileTest, ALevelTheFolderLacksLoadsNothing) {
+  media::TFileFolder folder = media::TFileFolder::CreateEmptyFolder("unused.zxc");
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
+  EXPECT_TRUE(play_.LoadLevelFromXML(folder, "Level9.xml", effects_, 6000));
+  EXPECT_EQ(play_.Level().Lentas.size(), 1u);
+}
+
+TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
+  events_.properties.clear();
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"", "Level7.xmlXML file does not has tags!"},
+      {Level("<Belts><Belt><Path>Path (0,0) (1,1);</Path></Belt></Belts>\r\n"),
+       "Level7.xml: <Belt> tag has no \"Speed\" attribute"},
+      {Level("<Belts><Belt Speed=\"1\"/></Belts>\r\n"), "Level7.xml: <Belt> tag has no <Path> tag"},
+      {Level(kBelt + "<WinCondition><CompleteFishCount>1O</CompleteFishCount></WinCondition>"),
+       "Level7.xml: '1O' is not a valid integer value"},
+      {Level("<Belts><Belt Speed=\"1\"><Path>Set Timing x; Path (0,0) (1,1);</Path></Belt>"
+             "</Belts>"),
+       "Level7.xml: 'x' is not a valid floating point value"},
+      {Level("<LevelFishes><Fish Type=\"2\" Color=\"1\"/></LevelFishes>"),
+       "Level7.xml: piece type 2 is not in FishkaTypes.xml"},
+      {Level("<LevelFishes><Fish Type=\"1\" Color=\"3\"/></LevelFishes>"),
+       "Level7.xml: colour 3 of piece type 1 is not in FishkaTypes.xml"},
+      {Level("<LevelFishes><Fish Type=\"0\" Color=\"0\"/></LevelFishes>"),
+       "Level7.xml: colour 0 of piece type 0 is not in FishkaTypes.xml"},
+      {Level("<BonusWeights bNone=\"1\" bBomb=\"2\"/>"),
+       "Level7.xml: <BonusWeights> tag has no \"bColorBomb\" attribute"},
+      {Level("<BonusWeights bNone=\"0\" bBomb=\"-2\" bColorBomb=\"0\"/>"),
+       "Level7.xml: <BonusWeights> has no weight above 0"},
+      {Level(kBelt), "Level7.xml: the level has belts but no <LevelFishes>"},
+      {Level("<LevelEffects><Effect Filename=\"efGlow.xml\" x=\"1\" y=\"2\"/></LevelEffects>"),
+       "Level7.xml: <Effect> tag has no \"Name\" attribute"},
+      {Level("<LevelEffects><Effect Filename=\"efGone.xml\" x=\"1\" y=\"2\" Name=\"A\"/>"
+             "</LevelEffects>"),
+       "Level7.xml: Can not find file name efGone.xml in GameFolder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadError(c.text), c.message);
+    EXPECT_EQ(play_.Level().Lentas.size(), 1u);
+    EXPECT_EQ(play_.Level().CompleteFishCount, 12);
+  }
+  EXPECT_TRUE(events_.properties.empty());
+  EXPECT_EQ(events_.game_effects_cleared, 1);
+}
+
+TEST_F(LevelFileTest, LevelEffectsAndSoundsAreCreated) {
+  effects_.AddFile("efGlow.xml", testing::EffectText("2", "Glow.png"));
+  effects_.AddFile("efIntroA.xml", testing::EffectText("1", "IntroStar.png"));
+  pictures_.held.insert("IntroStar.png");
+  ASSERT_TRUE(Load(Level(kBelt + kFishes +
+                             "<LevelEffects>\r\n"
+                             "<Effect Filename=\"efGlow.xml\" x=\"10\" y=\"20\" Name=\"Glow\" "
+                             "Period=\"4000\"/>\r\n"
+                             "<Effect Filename=\"efGlow.xml\" x=\"30\" y=\"40\" Name=\"Hidden\" "
+                             "Visible=\"false\" Scrollable=\"false\"/>\r\n"
+                             "<SoundEffect Name=\"Wind.ogg\" Period=\"500\" WorkPeriod=\"3000\" "
+                             "PausePeriod=\"2000\"/>\r\n"
+                             "</LevelEffects>\r\n",
+                         " BackPicture=\"Sky.png\" Intro=\"efIntroA.xml\"")));
+  const TScreenEffects& effects = play_.Level().Effects;
+  ASSERT_EQ(effects.Count(), 2);
+  EXPECT_EQ(effects[0].Name, "Glow");
+  EXPECT_EQ(effects[0].X, 10);
+  EXPECT_EQ(effects[0].Y, 20);
+  EXPECT_EQ(effects[0].Period, 4000);
+  EXPECT_TRUE(effects[0].Running);
+  EXPECT_TRUE(effects[0].Scrollable);
+  EXPECT_EQ(effects[0].Clip.Left, 5);
+  EXPECT_EQ(effects[0].Clip.Bottom, 595);
+  EXPECT_FALSE(effects[1].Running);
+  EXPECT_EQ(effects[1].NextStart, -1);
+  EXPECT_FALSE(effects[1].Scrollable);
+  EXPECT_EQ(events_.level_sounds, std::vector<std::string>{"Wind.ogg 500 3000 2000"});
+  EXPECT_EQ(events_.sound_events_removed, 1);
+  // The intro's picture is held already; the effects' own picture is needed.
+  EXPECT_EQ(play_.Level().Pictures, (std::vector<std::string>{"Sky.png", "Glow.png"}));
+  EXPECT_EQ(pictures_.loaded, (std::vector<std::string>{"Sky.png png", "Glow.png png"}));
+}
+
+TEST_F(LevelFileTest, LoadingAgainReleasesOnlyPicturesNoLongerNeeded) {
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
+  ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
+  EXPECT_TRUE(pictures_.released.empty());
+  EXPECT_EQ(pictures_.loaded.size(), 2u);
+  ASSERT_TRUE(Load(Level(kBelt + kFishes, " BackPicture=\"Sky1.jpg\" Clear=\"Other.jpg\"")));
+  EXPECT_EQ(pictures_.released, std::vector<std::string>{"Sky1Clear.jpg"});
+}
+
+}  // namespace
+}  // namespace sw::gameplay
