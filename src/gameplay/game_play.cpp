@@ -178,15 +178,13 @@ void GamePlay::BallArrived(int32_t now) {
   CheckGoal();
 }
 
-void GamePlay::StartEffect(std::string name, std::string file, double x, double y, int32_t start,
-                           std::string surface) {
+void GamePlay::StartEffect(std::string name, std::string file, double x, double y, int32_t start) {
   EffectStart effect;
   effect.Name = std::move(name);
   effect.File = std::move(file);
   effect.X = RoundToInt(x);
   effect.Y = RoundToInt(y);
   effect.Start = start;
-  effect.Surface = std::move(surface);
   events_.StartGameEffect(effect);
 }
 

@@ -125,8 +125,7 @@ class GamePlay {
   void GrowFinishBar(int32_t before, int32_t now);
   void CheckGoal();
   int32_t FinishBarTipX() const;
-  void StartEffect(std::string name, std::string file, double x, double y, int32_t start,
-                   std::string surface = {});
+  void StartEffect(std::string name, std::string file, double x, double y, int32_t start);
 
   const TFishkaTypes& types_;
   const GamePlayParams& params_;

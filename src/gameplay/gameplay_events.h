@@ -17,8 +17,7 @@ struct EffectStart {
   std::string File;
   int32_t X = 0;
   int32_t Y = 0;
-  int32_t Start = 0;    // clock value it starts at
-  std::string Surface;  // picture for all its particles; empty: their own pictures
+  int32_t Start = 0;  // clock value it starts at
   // For an effect that travels: the path script given to its "FPath" morph; it then starts at
   // (0, 0) from a copy of the preloaded effect of that file.
   std::string Script;

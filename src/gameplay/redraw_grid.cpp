@@ -20,7 +20,8 @@ void RedrawGrid::MarkWholeScreen(int value) {
   cells_.fill(value);
 }
 
-void RedrawGrid::MakeRedrawRects(std::vector<platform::Rect>& rects) {
+template <typename Visit>
+void RedrawGrid::ForEachRun(Visit&& visit) {
   for (int row = 1; row <= kRows; ++row) {
     int column = 1;
     while (column <= kColumns) {
@@ -29,14 +30,26 @@ void RedrawGrid::MakeRedrawRects(std::vector<platform::Rect>& rects) {
         continue;
       }
       const int run_start = column;
-      while (column <= kColumns && cells_[Index(column, row)] != 0) {
-        --cells_[Index(column, row)];
-        ++column;
-      }
-      rects.push_back({(run_start - 1) * kCellSize, (row - 1) * kCellSize, (column - 1) * kCellSize,
-                       row * kCellSize});
+      while (column <= kColumns && cells_[Index(column, row)] != 0) ++column;
+      visit(platform::Rect{(run_start - 1) * kCellSize, (row - 1) * kCellSize,
+                           (column - 1) * kCellSize, row * kCellSize},
+            Index(run_start, row), Index(column - 1, row));
     }
   }
+}
+
+void RedrawGrid::MakeRedrawRects(std::vector<platform::Rect>& rects) {
+  ForEachRun([&](const platform::Rect& run, int first, int last) {
+    for (int cell = first; cell <= last; ++cell) --cells_[cell];
+    rects.push_back(run);
+  });
+}
+
+void RedrawGrid::RestoreChangedRuns(const std::function<void(const platform::Rect&)>& restore) {
+  ForEachRun([&](const platform::Rect& run, int first, int last) {
+    restore(run);
+    for (int cell = first; cell <= last; ++cell) cells_[cell] = 1;
+  });
 }
 
 }  // namespace sw::gameplay

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/rect.h"
@@ -22,10 +23,16 @@ class RedrawGrid {
   void MarkWholeScreen(int value);
   // Appends one rectangle per horizontal run of marked cells and lowers each marked cell by 1.
   void MakeRedrawRects(std::vector<platform::Rect>& rects);
+  // Calls restore with the rectangle of each horizontal run of marked cells and sets its
+  // cells to 1.
+  void RestoreChangedRuns(const std::function<void(const platform::Rect&)>& restore);
 
   int Cell(int column, int row) const { return cells_[Index(column, row)]; }
 
  private:
+  // Calls visit with each run's rectangle and its first and last column in the row.
+  template <typename Visit>
+  void ForEachRun(Visit&& visit);
   static int Index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
 
   std::array<int, kColumns * kRows> cells_{};

@@ -108,6 +108,15 @@ void TScreenEffects::DeleteKepScreenEffect(int index) {
   if (callback) callback(message);
 }
 
+std::string TScreenEffects::SkipAll() {
+  std::string message;
+  for (const TPartEffect& effect : effects_) {
+    if (!effect.Message.empty()) message = effect.Message;
+  }
+  effects_.clear();
+  return message;
+}
+
 void TScreenEffects::TickEffectsTimer(int32_t now) {
   // A callback may add effects, so records are reached by index only.
   for (int i = 0; i < Count();) {

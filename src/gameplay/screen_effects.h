@@ -107,6 +107,9 @@ class TScreenEffects {
   void DeleteKepScreenEffect(int index);
   // Deletes every effect without calling any callback.
   void Clear() { effects_.clear(); }
+  // Skipping a transition: every effect is deleted without its callback; the message the last
+  // of them carried (empty when none did) is what the screen flow goes on with.
+  std::string SkipAll();
 
   // Advances every running effect to `now`; ended effects are deleted or, when they repeat,
   // paused until their start time plus their period has passed.

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/media/picture_list.h"
 #include "engine/media/png_frame_writer.h"
+#include "gameplay/background_drawing.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
 #include "shell/game_data.h"
@@ -15,6 +17,8 @@
 namespace sw::shell {
 
 namespace {
+
+constexpr const char* kCursorPicture = "Cursor.png";
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
@@ -115,9 +119,16 @@ void GameEngine::RunGame() {
   log_.Write("Init Direct Draw Ok...");
   app_handlers_installed_ = true;
 
-  memory_surface_ =
-      std::make_unique<media::FrameBuffer>(kScreenWidth, kScreenHeight, display_.Format());
-  log_.Write(std::string("Surface mode: ") + platform::PixelFormatName(display_.Format()));
+  surf_engine_ = std::make_unique<media::TSurfEngine>(
+      display_.Format(), kScreenWidth, kScreenHeight,
+      [this](const std::string& text, const std::string& file) { log_.Write(text, file); });
+  log_.Write("Surface mode: " + surf_engine_->PixelFormatName());
+  surf_engine_->CreateWorkSurfaces();
+
+  surf_engine_->LoadLoosePictures(state_.app_dir);
+  LoadSurfaceList();
+  log_.Write("Pictures from Folder Load Ok...");
+  log_.Write("resource List Reinit Surfaces Ok...");
 
   state_.game_state = gsTitle;
   state_.game_clock = state_.prev_clock = clock_.Now();
@@ -130,11 +141,18 @@ void GameEngine::RunGame() {
 
   state_.demo_recording = false;
   state_.demo_playing = false;
+  const platform::Rect cursor = surf_engine_->GetSurfaceRect(kCursorPicture);
+  cursor_width_ = cursor.Width();
+  cursor_height_ = cursor.Height();
   state_.paused = false;
   // Reopening drops every entry read during start-up from memory.
   file_folder_ = std::make_unique<media::TFileFolder>(
       media::TFileFolder::OpenFolder(file_folder_->FileName()));
   state_.game_mode = kActionGame;
+}
+
+void GameEngine::LoadSurfaceList() {
+  surf_engine_->LoadPictures(*file_folder_, media::ReadPictureList(*file_folder_));
 }
 
 const media::ByteBuffer& GameEngine::GetFileFromFolder(const std::string& name) {
@@ -153,7 +171,7 @@ void GameEngine::AppIdle(bool& done) {
   if (!display_.Initialized()) return;
 
   TickTimer(state_.game_clock);
-  if (memory_surface_ == nullptr) return;
+  if (surf_engine_ == nullptr) return;
 
   const auto compose_start = std::chrono::steady_clock::now();
   DrawGameFrame();
@@ -178,7 +196,7 @@ void GameEngine::AppIdle(bool& done) {
 
 void GameEngine::Present() {
   try {
-    display_.Present(memory_surface_->View(), state_.dirty_rects);
+    display_.Present(surf_engine_->View(media::kMemorySurface), state_.dirty_rects);
   } catch (const std::exception& error) {
     log_.Write(error.what());
     state_.stop_requested = true;
@@ -199,7 +217,7 @@ void GameEngine::CountFrames(uint32_t now) {
 
 void GameEngine::DumpFrameIfAsked(uint64_t pass) {
   if (!command_line_.dump_frames.contains(pass)) return;
-  media::WriteFramePng(memory_surface_->View(),
+  media::WriteFramePng(surf_engine_->View(media::kMemorySurface),
                        *command_line_.dump_dir / ("frame-" + std::to_string(pass) + ".png"));
 }
 
@@ -217,12 +235,16 @@ void GameEngine::TickGamePlayTimer(uint32_t) {
 }
 
 void GameEngine::DrawGameFrame() {
-  // Every state ends with the cursor; the layers of each state join as their engines land.
+  // Every state starts from the background by the grid and ends with the cursor; the layers
+  // between join as their engines land.
+  gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
   DrawCursor();
   ++state_.frame_count;
 }
 
 void GameEngine::DrawCursor() {
+  surf_engine_->DrawWithAlphaChannel(kCursorPicture, media::kMemorySurface, state_.mouse_x - 3,
+                                     state_.mouse_y - 3, 255);
   const int left = std::min(state_.mouse_x, state_.prev_mouse_x) - 3;
   const int top = std::min(state_.mouse_y, state_.prev_mouse_y) - 3;
   const int right = std::max(state_.mouse_x, state_.prev_mouse_x) + cursor_width_;
@@ -283,9 +305,9 @@ void GameEngine::AppException(const std::exception& error) {
 }
 
 void GameEngine::FormPaint() {
-  if (memory_surface_ == nullptr || !display_.Initialized()) return;
+  if (surf_engine_ == nullptr || !display_.Initialized()) return;
   const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
-  display_.Present(memory_surface_->View(), std::span(&whole, 1));
+  display_.Present(surf_engine_->View(media::kMemorySurface), std::span(&whole, 1));
   grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
 }
 
@@ -313,7 +335,7 @@ void GameEngine::FormDestroy() {
   log_.Write("Average FPS: " + FormatGeneral3(average_fps_));
   SaveOptions(options_, OptionsFile());
   host_.RemoveIdleHandler();
-  memory_surface_.reset();
+  surf_engine_.reset();
   display_.Release();
   file_folder_.reset();
   if (command_line_.profile) {

@@ -9,7 +9,7 @@
 
 #include "engine/media/byte_buffer.h"
 #include "engine/media/file_folder.h"
-#include "engine/media/frame_buffer.h"
+#include "engine/media/surf_engine.h"
 #include "engine/ui/random.h"
 #include "gameplay/redraw_grid.h"
 #include "platform/app_host.h"
@@ -67,7 +67,7 @@ class GameEngine final : public platform::AppEvents {
   const RunLog& Log() const { return log_; }
   gameplay::RedrawGrid& Grid() { return grid_; }
   ui::RandomGenerator& Random() { return random_; }
-  const media::FrameBuffer* MemorySurface() const { return memory_surface_.get(); }
+  const media::TSurfEngine* SurfEngine() const { return surf_engine_.get(); }
   double AverageFps() const { return average_fps_; }
 
  private:
@@ -77,6 +77,7 @@ class GameEngine final : public platform::AppEvents {
   void EndForLackOfDisplay();
   void TickTimer(uint32_t now);
   void TickGamePlayTimer(uint32_t now);
+  void LoadSurfaceList();
   void DrawGameFrame();
   void DrawCursor();
   void Present();
@@ -96,7 +97,7 @@ class GameEngine final : public platform::AppEvents {
   gameplay::RedrawGrid grid_;
   ui::RandomGenerator random_;
   std::unique_ptr<media::TFileFolder> file_folder_;
-  std::unique_ptr<media::FrameBuffer> memory_surface_;
+  std::unique_ptr<media::TSurfEngine> surf_engine_;
 
   bool run_game_done_ = false;
   bool app_handlers_installed_ = false;

@@ -24,16 +24,4 @@ std::string LastDefenceRingLine(const std::string& player_name, int action_level
          " MultSpeed=" + FormatGeneral3(speed_multiplier);
 }
 
-std::vector<std::string> CurrentSurfacesLines(const std::vector<SurfaceRecord>& surfaces) {
-  std::vector<std::string> lines;
-  uint64_t total = 0;
-  for (const SurfaceRecord& surface : surfaces) {
-    const uint64_t bytes = static_cast<uint64_t>(surface.width) * surface.height * 4;
-    total += bytes;
-    lines.push_back(surface.name + " " + surface.file_name + " " + std::to_string(bytes));
-  }
-  lines.push_back("Total surfaces size: " + std::to_string(total));
-  return lines;
-}
-
 }  // namespace sw::shell

@@ -1,9 +1,8 @@
-// Lines of "Stat.log" and "CurrentSurfaces.log".
+// Lines of "Stat.log".
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace sw::shell {
 
@@ -20,15 +19,5 @@ struct LevelStat {
 std::string LevelStatLine(const LevelStat& stat);
 std::string LastDefenceRingLine(const std::string& player_name, int action_level,
                                 double speed_multiplier);
-
-struct SurfaceRecord {
-  std::string name;
-  std::string file_name;
-  int width = 0;
-  int height = 0;
-};
-
-// One line per surface with its size at 4 bytes a pixel, then the total.
-std::vector<std::string> CurrentSurfacesLines(const std::vector<SurfaceRecord>& surfaces);
 
 }  // namespace sw::shell

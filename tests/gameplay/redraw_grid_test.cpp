@@ -41,6 +41,21 @@ TEST(RedrawGrid, RunsBecomeRectanglesForTwoFrames) {
   EXPECT_TRUE(third.empty());
 }
 
+TEST(RedrawGrid, RestoredRunsArePresentedOnceMore) {
+  RedrawGrid grid;
+  grid.FillRedrawRect({20, 0, 39, 19});
+  std::vector<Rect> restored;
+  grid.RestoreChangedRuns([&](const Rect& run) { restored.push_back(run); });
+  EXPECT_EQ(restored, (std::vector<Rect>{{20, 0, 40, 20}}));
+  EXPECT_EQ(grid.Cell(2, 1), 1);
+  std::vector<Rect> presented;
+  grid.MakeRedrawRects(presented);
+  EXPECT_EQ(presented, restored);
+  presented.clear();
+  grid.MakeRedrawRects(presented);
+  EXPECT_TRUE(presented.empty());
+}
+
 TEST(RedrawGrid, WholeScreenIsOneRectanglePerRow) {
   RedrawGrid grid;
   grid.MarkWholeScreen(1);

@@ -144,6 +144,16 @@ TEST_F(ScreenEffectsTest, DeletingCallsTheCallbackAfterTheRecordIsGone) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(ScreenEffectsTest, SkippingDropsEveryEffectAndKeepsTheLastMessage) {
+  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "ChangeToIntro"), 0);
+  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "ChangeToBetweenLevels"), 0);
+  effects_.CreateKepEffectFromFile(sources_, Options("efHalf.xml"), 0);
+  EXPECT_EQ(effects_.SkipAll(), "ChangeToBetweenLevels");
+  EXPECT_EQ(effects_.Count(), 0);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(effects_.SkipAll(), "");
+}
+
 TEST_F(ScreenEffectsTest, AMoveEffectTravelsItsStraightPath) {
   EXPECT_EQ(MoveScript(10, 20, 118, 25, 1.5),
             "Set Linear; Set Timing 1.5; Path (10,20) (118,25); Ending Stop;");

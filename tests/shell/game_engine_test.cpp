@@ -5,9 +5,11 @@
 
 #include "common/scratch_dir.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/media/png_frame_writer.h"
 #include "platform/input_codes.h"
 #include "shell/kep_exception.h"
 
@@ -84,7 +86,25 @@ struct Harness {
     dir = testing_support::ScratchDir();
     media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
     archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
+    archive.AddFile("Cursor.png", 0, media::AsBytes(WhiteSquarePng(dir / "cursor-source.png")));
+    archive.AddFile("surfaces.dat", 0, media::AsBytes("Cursor.png\r\n"));
     archive.SaveFolder();
+  }
+  // An opaque white 8 x 8 picture.
+  static std::string WhiteSquarePng(const fs::path& path) {
+    const std::vector<uint32_t> pixels(64, 0xFFFFFF);
+    media::WriteFramePng({reinterpret_cast<const uint8_t*>(pixels.data()), 8, 8, 32,
+                          platform::PixelFormat::kXrgb8888},
+                         path);
+    std::stringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+  }
+  uint32_t FramePixel(int x, int y) const {
+    const platform::FrameView frame = game->SurfEngine()->View(media::kMemorySurface);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, frame.pixels + y * frame.pitch + x * 4, 4);
+    return pixel & 0xFFFFFF;
   }
   GameEngine& Create(CommandLine command_line = {}) {
     game = std::make_unique<GameEngine>(host, display, clock,
@@ -157,6 +177,8 @@ TEST(GameEngine, LogOfAWholeRunInOrder) {
                                              "Prepare for Game run...",
                                              "Init Direct Draw Ok...",
                                              "Surface mode: B8G8R8",
+                                             "Pictures from Folder Load Ok...",
+                                             "resource List Reinit Surfaces Ok...",
                                              "Game Started...",
                                              "Free Space on drive ",
                                              "Average FPS: 63"};
@@ -165,7 +187,7 @@ TEST(GameEngine, LogOfAWholeRunInOrder) {
     EXPECT_EQ(texts[i].rfind(prefixes[i], 0), 0u) << texts[i];
   }
   EXPECT_TRUE(texts[4].ends_with(" Mb"));
-  EXPECT_TRUE(texts[12].ends_with(" Mb."));
+  EXPECT_TRUE(texts[14].ends_with(" Mb."));
 }
 
 TEST(GameEngine, FilesComeFromTheWorkingCopyOfTheArchive) {
@@ -232,8 +254,9 @@ TEST(GameEngine, DisplayFallsBackToSixteenBits) {
   h.display.refuse_32 = true;
   h.Start();
   EXPECT_EQ(h.display.attempts, (std::vector<int>{32, 16}));
-  ASSERT_NE(h.game->MemorySurface(), nullptr);
-  EXPECT_EQ(h.game->MemorySurface()->Format(), platform::PixelFormat::kRgb565);
+  ASSERT_NE(h.game->SurfEngine(), nullptr);
+  EXPECT_EQ(h.game->SurfEngine()->View(media::kMemorySurface).format,
+            platform::PixelFormat::kRgb565);
   const auto texts = h.LogTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "refused 32"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Surface mode: B5G6R5"), texts.end());
@@ -280,6 +303,20 @@ TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
   }
   EXPECT_EQ(rects.back(), (platform::Rect{0, 100, 120, 120}));
   EXPECT_EQ(game.State().prev_mouse_x, 100);
+}
+
+TEST(GameEngine, CursorIsDrawnAtTheMouseAndLeavesNoTrail) {
+  Harness h;
+  GameEngine& game = h.Start();
+  game.FormMouseMove(0, 100, 100);
+  h.Pass();
+  EXPECT_EQ(h.FramePixel(97, 97), 0xFFFFFFu);
+  EXPECT_EQ(h.FramePixel(104, 104), 0xFFFFFFu);
+  EXPECT_EQ(h.FramePixel(105, 105), 0u);
+  game.FormMouseMove(0, 300, 200);
+  h.Pass();
+  EXPECT_EQ(h.FramePixel(297, 197), 0xFFFFFFu);
+  EXPECT_EQ(h.FramePixel(97, 97), 0u) << "the old cursor was not wiped";
 }
 
 TEST(GameEngine, FailedPresentStopsTheGameOnTheNextPass) {

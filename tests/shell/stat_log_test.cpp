@@ -37,12 +37,5 @@ TEST(StatLog, LevelLines) {
             "Player Ann have used last Defence Ring in 7 level.  MultSpeed=1.1");
 }
 
-TEST(StatLog, CurrentSurfacesLinesAndTotal) {
-  const auto lines =
-      CurrentSurfacesLines({{"cursor.png", "Cursor.png", 32, 32}, {"MemorySurface", "", 800, 600}});
-  EXPECT_EQ(lines, (std::vector<std::string>{"cursor.png Cursor.png 4096", "MemorySurface  1920000",
-                                             "Total surfaces size: 1924096"}));
-}
-
 }  // namespace
 }  // namespace sw::shell
