@@ -10,6 +10,7 @@
 #include "gameplay/background_drawing.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
+#include "shell/data_names.h"
 #include "shell/game_data.h"
 #include "shell/kep_exception.h"
 #include "shell/number_format.h"
@@ -17,8 +18,6 @@
 namespace sw::shell {
 
 namespace {
-
-constexpr const char* kCursorPicture = "Cursor.png";
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
