@@ -43,7 +43,7 @@ uint32_t WindowPixel(SDL_Window* window, int x, int y) {
 TEST_F(DisplayOutputTest, WindowedCopiesOnlyTheDirtyRectangles) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(false, 32, &error)) << error;
+  ASSERT_EQ(display.Initialize(false, 32, &error), DD_OK) << error;
   ASSERT_EQ(display.Format(), PixelFormat::kXrgb8888);
   SDL_FillRect(SDL_GetWindowSurface(app_.Window()), nullptr, 0);
 
@@ -61,7 +61,7 @@ TEST_F(DisplayOutputTest, WindowedCopiesOnlyTheDirtyRectangles) {
 TEST_F(DisplayOutputTest, FullScreenPlaysTheBackBufferInSixteenBits) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(true, 16, &error)) << error;
+  ASSERT_EQ(display.Initialize(true, 16, &error), DD_OK) << error;
   ASSERT_EQ(display.Format(), PixelFormat::kRgb565);
   Frame frame(PixelFormat::kRgb565, 0xF800);  // pure red
   const Rect whole{0, 0, 800, 600};
@@ -81,12 +81,12 @@ TEST_F(DisplayOutputTest, FullScreenPlaysTheBackBufferInSixteenBits) {
 TEST_F(DisplayOutputTest, AFrameOfTheWrongFormatIsRefused) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(true, 32, &error)) << error;
+  ASSERT_EQ(display.Initialize(true, 32, &error), DD_OK) << error;
   Frame frame(PixelFormat::kRgb565, 0);
   const Rect whole{0, 0, 800, 600};
-  EXPECT_THROW(display.Present(frame.view, std::span(&whole, 1)), std::runtime_error);
-  EXPECT_FALSE(display.Initialize(true, 24, &error));
-  EXPECT_FALSE(SdlDisplayOutput(nullptr).Initialize(false, 32, &error));
+  EXPECT_THROW(display.Present(frame.view, std::span(&whole, 1)), DisplayError);
+  EXPECT_EQ(display.Initialize(true, 24, &error), DDERR_INVALIDMODE);
+  EXPECT_EQ(SdlDisplayOutput(nullptr).Initialize(false, 32, &error), DDERR_NODIRECTDRAWSUPPORT);
 }
 
 }  // namespace

@@ -47,21 +47,30 @@ class FakeHost final : public platform::AppHost {
 
 class FakeDisplay final : public platform::DisplayOutput {
  public:
-  bool Initialize(bool, int bits, std::string* error) override {
+  platform::DisplayResult Initialize(bool, int bits, std::string* detail) override {
     attempts.push_back(bits);
     if (bits == 32 ? refuse_32 : refuse_16) {
-      *error = "refused " + std::to_string(bits);
-      return false;
+      *detail = "refused " + std::to_string(bits);
+      return platform::DDERR_INVALIDMODE;
     }
     format = bits == 16 ? platform::PixelFormat::kRgb565 : platform::PixelFormat::kXrgb8888;
     initialized = true;
-    return true;
+    return platform::DD_OK;
   }
   void Release() override { initialized = false; }
   bool Initialized() const override { return initialized; }
   platform::PixelFormat Format() const override { return format; }
+  platform::DisplayResult Restore(std::string*) override {
+    ++restores;
+    return platform::DD_OK;
+  }
+  bool IsClipListChanged() override { return clip_changed; }
+  platform::WindowClip GetClipList() override {
+    clip_changed = false;
+    return clip;
+  }
   void Present(const platform::FrameView& frame, std::span<const platform::Rect> rects) override {
-    if (fail_present) throw std::runtime_error("surface lost");
+    if (fail_present) throw platform::DisplayError(platform::DDERR_SURFACELOST, "surface lost");
     EXPECT_EQ(frame.format, format);
     presented.emplace_back(rects.begin(), rects.end());
   }
@@ -70,6 +79,9 @@ class FakeDisplay final : public platform::DisplayOutput {
   bool refuse_16 = false;
   bool fail_present = false;
   bool initialized = false;
+  bool clip_changed = false;
+  int restores = 0;
+  platform::WindowClip clip;
   platform::PixelFormat format = platform::PixelFormat::kXrgb8888;
   std::vector<int> attempts;
   std::vector<std::vector<platform::Rect>> presented;
@@ -258,7 +270,11 @@ TEST(GameEngine, DisplayFallsBackToSixteenBits) {
   EXPECT_EQ(h.game->SurfEngine()->View(media::kMemorySurface).format,
             platform::PixelFormat::kRgb565);
   const auto texts = h.LogTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "refused 32"), texts.end());
+  // The standard text of the failure, then the platform's own words.
+  const auto refused =
+      std::find(texts.begin(), texts.end(), "DirectDraw does not support the requested mode.");
+  ASSERT_NE(refused, texts.end());
+  EXPECT_EQ(*(refused + 1), "   refused 32");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Surface mode: B5G6R5"), texts.end());
 }
 
