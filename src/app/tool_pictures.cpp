@@ -1,5 +1,6 @@
 // Picture tools: pack a folder's pictures into the shipped form, unpack them into the working
 // form, and look at one picture as the game loads it.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
