@@ -105,7 +105,7 @@ class GamePlay {
   // ResumeBonus: the bonus effect of a waiting ball has run out (drawing notices): the ball
   // becomes an ordinary piece. Nothing for any other piece.
   void ResumeBonus(int belt, int index);
-  // The reward of a completed group of `count` pieces, shown from `start`.
+  // The reward of a completed group of `count` pieces, shown from `start`; none below two.
   void CreateGroupEffect(int count, int32_t start, const std::vector<FishRef>& group);
 
   // The help-element button, one frame of "HelpElement.png" from (745, 47).

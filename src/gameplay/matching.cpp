@@ -151,9 +151,7 @@ bool GamePlay::Insert(int target_belt, int target, int source_belt, int source, 
       if (group.size() >= 2) member.Marked = true;
       member.CarriedBonus = carried;
     }
-    if (group.size() >= 2) {
-      CreateGroupEffect(static_cast<int>(group.size()), AddTime(now, 500), group);
-    }
+    CreateGroupEffect(static_cast<int>(group.size()), AddTime(now, 500), group);
     MakeDragonFromGroup(group);
   } else {
     const char* sound = inserted.Ghost       ? "InsertSpectral"
