@@ -79,13 +79,15 @@ TEST(PictureSplit, QualityOf255OrMoreMeansTheUsualNinety) {
   EXPECT_NE(SplitPNG(png, 50).jpeg, SplitPNG(png, 90).jpeg);
 }
 
-TEST(PictureSplit, TransparencyWithoutAnAlphaChannelIsKept) {
-  // An opaque picture must not come back invisible, and a palette picture's transparent
-  // entries must stay transparent.
+TEST(PictureSplit, AnOpaquePictureKeepsAnOpaqueMask) {
+  // An opaque picture must not come back invisible.
   std::vector<uint8_t> rgba(4 * 4 * 4, 255);
   const auto opaque = SplitPNG(testing::EncodePng(4, 4, rgba, false), 90);
   EXPECT_EQ(DecodePngGrey(opaque.mask).grey, std::vector<uint8_t>(16, 255));
+}
 
+#if STARWEAVE_HAVE_PNGSUITE
+TEST(PictureSplit, PaletteTransparencyIsKept) {
   const std::vector<uint8_t> palette_png = testing::ReadBytes(
       std::filesystem::path(STARWEAVE_SHARED_TESTDATA) / "pngsuite" / "png" / "tbbn3p08.png");
   const Picture original = DecodePng(palette_png);
@@ -94,6 +96,7 @@ TEST(PictureSplit, TransparencyWithoutAnAlphaChannelIsKept) {
   for (size_t i = 0; i < mask.grey.size(); ++i) ASSERT_EQ(mask.grey[i], original.rgba[i * 4 + 3]);
   EXPECT_NE(std::count(mask.grey.begin(), mask.grey.end(), 0), 0);
 }
+#endif
 
 TEST(PictureSplit, PartsThatDoNotFitAreRefused) {
   const SplitPicture a = SplitPNG(EncodePng(Gradient(8, 8), PngEffort::kFastest), 90);

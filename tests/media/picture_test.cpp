@@ -19,6 +19,7 @@ using testing::EncodeJpeg;
 using testing::EncodePng;
 using testing::ReadBytes;
 
+#if STARWEAVE_HAVE_PNGSUITE
 const fs::path kPngSuite = fs::path(STARWEAVE_SHARED_TESTDATA) / "pngsuite" / "png";
 
 std::vector<fs::path> SuiteFiles() {
@@ -27,6 +28,7 @@ std::vector<fs::path> SuiteFiles() {
   std::sort(files.begin(), files.end());
   return files;
 }
+#endif
 
 std::vector<uint8_t> Gradient(int width, int height, uint8_t alpha) {
   std::vector<uint8_t> rgba;
@@ -58,6 +60,7 @@ std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height) {
   return file;
 }
 
+#if STARWEAVE_HAVE_PNGSUITE
 TEST(PictureDecoding, EveryValidSuitePictureDecodesAndEveryDamagedOneIsRefused) {
   int valid = 0, damaged = 0;
   for (const fs::path& path : SuiteFiles()) {
@@ -108,6 +111,7 @@ TEST(PictureDecoding, TransparencyIsKeptWhereTheFileHasIt) {
     EXPECT_EQ(all_opaque, !c.has_alpha) << c.file;
   }
 }
+#endif
 
 TEST(PictureDecoding, OwnPngKeepsItsExactPixels) {
   std::vector<uint8_t> rgba = Gradient(17, 5, 0);
