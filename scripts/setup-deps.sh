@@ -10,6 +10,7 @@ packages=(
   libopenmpt-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libpixman-1-dev
+  librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa
   xvfb xauth x11-utils
 )
 

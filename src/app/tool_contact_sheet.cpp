@@ -1,0 +1,179 @@
+// starweave-tool contact-sheet: every piece of a distribution in every colour and every layer
+// combination, made from the layer pictures as FishkaTypes.xml tells, for looking at.
+// One row per type and colour: the seven combinations on the dark sky, then again on a bright
+// nebula; the ghosts of the first type in the last row.
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/tool_commands.h"
+#include "engine/media/file_folder.h"
+#include "engine/media/frame_buffer.h"
+#include "engine/media/png_frame_writer.h"
+#include "gameplay/fishka_types.h"
+
+namespace sw::tool {
+
+namespace {
+
+struct Rgba {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<Rgba> pixels;
+  Rgba& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture DecodePng(media::TFileFolder& folder, const std::string& name) {
+  const int index = folder.IndexOfFile(name);
+  if (index < 0) throw std::runtime_error(name + " is not in the archive");
+  const std::string_view bytes = folder.ReadFile(index).Text();
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    throw std::runtime_error(name + ": " + png.message);
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Picture picture{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  if (!png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr)) {
+    png_image_free(&png);
+    throw std::runtime_error(name + ": " + png.message);
+  }
+  return picture;
+}
+
+// Source-over of a part of `source` at (x, y).
+void Composite(Picture& target, const Picture& source, int x, int y, int left, int top, int right,
+               int bottom) {
+  for (int sy = std::max(0, top); sy < std::min(source.height, bottom); ++sy) {
+    for (int sx = std::max(0, left); sx < std::min(source.width, right); ++sx) {
+      const int tx = x + sx, ty = y + sy;
+      if (tx < 0 || ty < 0 || tx >= target.width || ty >= target.height) continue;
+      const Rgba& s = source.At(sx, sy);
+      Rgba& d = target.At(tx, ty);
+      const int sa = s.a, da = d.a * (255 - sa) / 255, out = sa + da;
+      if (out == 0) continue;
+      auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * sa + dc * da) / out); };
+      d = {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<uint8_t>(out)};
+    }
+  }
+}
+
+void Composite(Picture& target, const Picture& source, int x, int y) {
+  Composite(target, source, x, y, 0, 0, source.width, source.height);
+}
+
+// A piece of layer mask `mask`: the type's draw sequence over a transparent picture.
+Picture ComposePiece(const gameplay::TFishkaType& type, const std::vector<Picture>& layers,
+                     unsigned mask) {
+  Picture piece{layers[0].width, layers[0].height, {}};
+  piece.pixels.resize(static_cast<size_t>(piece.width) * piece.height);
+  for (const gameplay::TDrawStep& step : type.DrawSequence) {
+    if (step.Num < 1 || step.Num > type.PieceCount || !(mask & (1u << (step.Num - 1)))) continue;
+    const Picture& layer = layers[step.Num - 1];
+    if (step.Left < 0) {
+      Composite(piece, layer, 0, 0);
+    } else {
+      Composite(piece, layer, 0, 0, step.Left, step.Top, step.Right, step.Bottom);
+    }
+  }
+  return piece;
+}
+
+std::string LayerDigits(unsigned mask) {
+  std::string digits;
+  for (int layer = 1; layer <= gameplay::kMaxLayers; ++layer) {
+    if (mask & (1u << (layer - 1))) digits += std::to_string(layer);
+  }
+  return digits;
+}
+
+constexpr Rgba kDarkSky{8, 11, 32, 255};
+constexpr Rgba kBrightNebula{62, 42, 110, 255};
+
+int ContactSheet(const ToolArgs& args) {
+  if (args.size() != 2) throw UsageError("expected a distribution folder and an output PNG");
+  media::TFileFolder folder =
+      media::TFileFolder::OpenFolder(std::filesystem::path(args[0]) / "game.zxc");
+  gameplay::TFishkaTypes types;
+  gameplay::LoadFishkaTypes(folder, types);
+  if (types.empty()) throw std::runtime_error("FishkaTypes.xml holds no piece type");
+
+  struct Row {
+    std::vector<Picture> pieces;
+  };
+  std::vector<Row> rows;
+  int cell = 0;
+  for (const gameplay::TFishkaType& type : types) {
+    const unsigned masks = 1u << type.PieceCount;
+    for (int colour = 0; colour < type.ColorCount; ++colour) {
+      std::vector<Picture> layers;
+      for (int layer = 0; layer < type.PieceCount; ++layer) {
+        layers.push_back(
+            type.MakeImages
+                ? DecodePng(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png")
+                : DecodePng(folder, type.Name + "_" + LayerDigits(1u << layer) + ".png"));
+      }
+      Row row;
+      for (unsigned mask = 1; mask < masks; ++mask)
+        row.pieces.push_back(ComposePiece(type, layers, mask));
+      rows.push_back(std::move(row));
+    }
+  }
+  Row ghosts;
+  for (unsigned mask = 1; mask < (1u << types[0].PieceCount); ++mask) {
+    ghosts.pieces.push_back(
+        DecodePng(folder, types[0].Name + "_" + LayerDigits(mask) + "ghost.png"));
+  }
+  rows.push_back(std::move(ghosts));
+  size_t columns = 0;
+  for (const Row& row : rows) {
+    columns = std::max(columns, row.pieces.size());
+    for (const Picture& piece : row.pieces) cell = std::max({cell, piece.width, piece.height});
+  }
+  cell += 8;
+
+  const int half = static_cast<int>(columns) * cell;
+  Picture sheet{half * 2, static_cast<int>(rows.size()) * cell, {}};
+  sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) sheet.At(x, y) = x < half ? kDarkSky : kBrightNebula;
+  }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].pieces.size(); ++c) {
+      const Picture& piece = rows[r].pieces[c];
+      const int x = static_cast<int>(c) * cell + (cell - piece.width) / 2;
+      const int y = static_cast<int>(r) * cell + (cell - piece.height) / 2;
+      Composite(sheet, piece, x, y);
+      Composite(sheet, piece, x + half, y);
+    }
+  }
+
+  media::FrameBuffer frame(sheet.width, sheet.height, platform::PixelFormat::kXrgb8888);
+  for (int y = 0; y < sheet.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(frame.Row(y));
+    for (int x = 0; x < sheet.width; ++x) {
+      const Rgba& p = sheet.At(x, y);
+      row[x] = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+    }
+  }
+  media::WriteFramePng(frame.View(), args[1]);
+  return 0;
+}
+
+const ToolCommandRegistration contact_sheet_command({"contact-sheet", "DIST_DIR OUT.png",
+                                                     ContactSheet});
+
+}  // namespace
+
+}  // namespace sw::tool

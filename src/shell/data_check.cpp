@@ -1,0 +1,154 @@
+#include "shell/data_check.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/media/file_folder.h"
+#include "engine/media/scrambling.h"
+#include "engine/ui/xml_parser.h"
+#include "shell/data_check_parts.h"
+#include "shell/data_names.h"
+
+namespace sw::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::system_error(errno, std::generic_category(), path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text of the first top-level tag's child `child`; empty when there is none.
+std::string ChildText(std::string_view xml, std::string_view child) {
+  ui::TKepParser document;
+  document.LoadFromText(xml);
+  const ui::TKepXMLTag* root = document.GetTag(0);
+  const ui::TKepXMLTag* tag = root == nullptr ? nullptr : root->FindTag(child);
+  return tag == nullptr ? std::string() : tag->Value();
+}
+
+std::string Missing(std::string_view name, std::string_view needed_by) {
+  return std::string(name) + ": missing, needed by " + std::string(needed_by);
+}
+
+// Looks names up in the archive the way the game does: ignoring the case of A-Z.
+class ArchiveNames {
+ public:
+  explicit ArchiveNames(media::TFileFolder& folder) : folder_(folder) {}
+  bool Has(std::string_view name) const { return folder_.IndexOfFile(name) >= 0; }
+  std::string_view Text(std::string_view name) {
+    return folder_.ReadFile(folder_.IndexOfFile(name)).Text();
+  }
+
+ private:
+  media::TFileFolder& folder_;
+};
+
+void CheckSurfaceList(ArchiveNames& archive, std::vector<std::string>& problems) {
+  const std::string_view list = archive.Text(kSurfaceListFile);
+  // The game loads every line as a picture; what the code draws must be among them.
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < list.size()) {
+    const size_t end = std::min(list.find('\n', start), list.size());
+    std::string line(list.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.empty() || lines.front() != kCursorPicture) {
+    problems.push_back(std::string(kSurfaceListFile) + ": the first line is not " +
+                       std::string(kCursorPicture));
+  }
+  for (const DataName& picture : NamedPictures()) {
+    if (std::find(lines.begin(), lines.end(), picture.name) == lines.end()) {
+      problems.push_back(std::string(kSurfaceListFile) + ": does not list " +
+                         std::string(picture.name));
+    }
+  }
+  for (const std::string& line : lines) {
+    if (!archive.Has(line)) problems.push_back(Missing(line, kSurfaceListFile));
+  }
+}
+
+void CheckFonts(ArchiveNames& archive, std::vector<std::string>& problems) {
+  for (std::string_view font : kFontFiles) {
+    if (!archive.Has(font)) continue;  // reported with the required files
+    const std::string picture = ChildText(archive.Text(font), "Picture");
+    if (picture.empty()) {
+      problems.push_back(std::string(font) + ": names no picture");
+    } else if (!archive.Has(picture)) {
+      problems.push_back(Missing(picture, font));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
+  std::vector<std::string> problems;
+  const fs::path archive_path = dist_dir / "game.zxc";
+  if (!fs::exists(archive_path)) return {Missing("game.zxc", "start-up")};
+  media::TFileFolder folder = media::TFileFolder::OpenFolder(archive_path);
+  ArchiveNames archive(folder);
+
+  for (const DataName& file : RequiredFiles()) {
+    const bool present = file.place == DataPlace::Archive ? archive.Has(file.name)
+                                                          : fs::exists(dist_dir / file.name);
+    if (!present) problems.push_back(Missing(file.name, file.needed_by));
+  }
+  for (const DataName& picture : NamedPictures()) {
+    if (!archive.Has(picture.name)) problems.push_back(Missing(picture.name, picture.needed_by));
+  }
+  if (archive.Has(kSurfaceListFile)) CheckSurfaceList(archive, problems);
+  CheckFonts(archive, problems);
+  if (fs::exists(dist_dir / kGameParamsFile) &&
+      !media::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
+    problems.push_back(std::string(kGameParamsFile) + ": not plain text with CR LF line ends");
+  }
+  if (archive.Has(kPieceTypesFile)) CheckPieces(folder, problems);
+  CheckLevels(folder, problems);
+  return problems;
+}
+
+std::string MakeSurfaceList(const fs::path& stage_dir) {
+  std::vector<std::string> names{std::string(kCursorPicture)};
+  std::vector<std::string> missing;
+  auto add = [&](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  // The default font's picture comes early: the loading screen writes with it.
+  std::vector<std::string> font_pictures;
+  for (std::string_view font : kFontFiles) {
+    const fs::path file = stage_dir / font;
+    if (!fs::exists(file)) {
+      missing.push_back(std::string(font));
+      continue;
+    }
+    font_pictures.push_back(ChildText(ReadFileText(file), "Picture"));
+  }
+  if (!font_pictures.empty()) add(font_pictures.front());
+  for (const DataName& picture : NamedPictures()) add(std::string(picture.name));
+  for (const std::string& picture : font_pictures) add(picture);
+
+  std::string text;
+  for (const std::string& name : names) {
+    if (name.empty() || !fs::exists(stage_dir / name)) missing.push_back(name);
+    text += name + "\r\n";
+  }
+  if (!missing.empty()) {
+    std::string message = "the start-up pictures are not all there:";
+    for (const std::string& name : missing) message += " " + name;
+    throw std::runtime_error(message);
+  }
+  return text;
+}
+
+}  // namespace sw::shell

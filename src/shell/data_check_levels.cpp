@@ -1,0 +1,126 @@
+#include <optional>
+#include <string>
+
+#include "engine/fx/effect_folder.h"
+#include "engine/media/scrambling.h"
+#include "engine/ui/random.h"
+#include "gameplay/data_file_reading.h"
+#include "gameplay/fishka_types.h"
+#include "gameplay/level_file.h"
+#include "shell/data_check_parts.h"
+
+namespace sw::shell {
+
+namespace {
+
+// Alerts begin 20 s of path before a belt's end; a shorter belt would alert from its start.
+constexpr int32_t kShortestPath = 20000;
+constexpr int32_t kScreenWidth = 800, kScreenHeight = 600;
+
+// The level's effects load from the archive as in the game; pictures count as there (the
+// check of the level's own pictures is separate).
+class CheckEffectSources : public gameplay::EffectSources {
+ public:
+  explicit CheckEffectSources(media::TFileFolder& folder) : folder_(folder) {}
+  bool HasFile(std::string_view file) const override { return folder_.IndexOfFile(file) >= 0; }
+  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override {
+    fx::LoadEffectFromFolder(effect, folder_, file);
+  }
+  bool HasSurface(std::string_view) const override { return true; }
+  std::optional<int> FontIndex(std::string_view) const override { return 0; }
+  void Report(std::string_view) override {}
+  ui::RandomGenerator& Random() override { return random_; }
+
+ private:
+  media::TFileFolder& folder_;
+  ui::RandomGenerator random_{1};
+};
+
+class CheckPictures : public gameplay::GamePictures {
+ public:
+  gameplay::PictureSize SizeOf(std::string_view) const override { return {52, 52}; }
+  bool Holds(std::string_view) const override { return true; }
+  void LoadPicture(std::string_view, bool) override {}
+  void ReleasePicture(std::string_view) override {}
+};
+
+void CheckBelts(const gameplay::TLevel& level, const std::string& name,
+                std::vector<std::string>& problems) {
+  if (level.Lentas.empty()) problems.push_back(name + ": no belt");
+  for (size_t b = 0; b < level.Lentas.size(); ++b) {
+    const gameplay::TFishkaLenta& belt = level.Lentas[b];
+    const std::string which = name + ": belt " + std::to_string(b + 1);
+    if (belt.PathDuration <= kShortestPath) {
+      problems.push_back(which + " takes " + std::to_string(belt.PathDuration) +
+                         " ms, not more than " + std::to_string(kShortestPath));
+    }
+    for (int32_t t = 0; t <= belt.PathDuration; t += 50) {
+      const fx::Vector3 point = belt.PathPoint(t);
+      if (point[0] < 0 || point[1] < 0 || point[0] > kScreenWidth || point[1] > kScreenHeight) {
+        problems.push_back(which + " leaves the screen at (" + std::to_string(int(point[0])) +
+                           ", " + std::to_string(int(point[1])) + ")");
+        break;
+      }
+    }
+  }
+}
+
+void CheckLevel(media::TFileFolder& folder, const std::string& name,
+                const gameplay::LevelReadContext& context, std::vector<std::string>& problems) {
+  const std::string bytes(folder.ReadFile(folder.IndexOfFile(name)).Text());
+  // The game unscrambles whatever is not plain text with CR LF line ends; ours ship plain.
+  if (!media::IsPlainText(bytes)) {
+    problems.push_back(name + ": not plain text with CR LF line ends");
+    return;
+  }
+  try {
+    const auto document = gameplay::ParseDataFile(bytes, name);
+    const ui::TKepXMLTag* root = gameplay::RootTag(*document, "ChristmasLevel");
+    if (root == nullptr) {
+      problems.push_back(name + ": no <ChristmasLevel> tag");
+      return;
+    }
+    const gameplay::LevelFile file = gameplay::ReadLevelFile(root, name, context);
+    const gameplay::TLevel& level = file.Level;
+    for (const std::string* picture : {&level.BackPicture, &level.Clear}) {
+      if (picture->empty()) {
+        problems.push_back(name + ": names no " +
+                           (picture == &level.Clear ? "Clear" : "BackPicture") + " picture");
+      } else if (folder.IndexOfFile(*picture) < 0) {
+        problems.push_back(*picture + ": missing, needed by " + name);
+      }
+    }
+    if (level.LevelFishes.empty()) problems.push_back(name + ": no pieces in <LevelFishes>");
+    if (level.CompleteFishCount <= 0) problems.push_back(name + ": nothing to complete");
+    CheckBelts(level, name, problems);
+  } catch (const std::exception& error) {
+    problems.push_back(name + ": " + error.what());
+  }
+}
+
+}  // namespace
+
+void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems) {
+  gameplay::TFishkaTypes types;
+  try {
+    gameplay::LoadFishkaTypes(folder, types);
+  } catch (const std::exception&) {
+    // Reported by the check of the pieces; levels are then checked against no types.
+  }
+  const gameplay::GamePlayParams params;
+  CheckEffectSources effects(folder);
+  const CheckPictures pictures;
+  const gameplay::LevelReadContext context{params, types, 1.0, effects, pictures, 0};
+  for (int number = 1;; ++number) {
+    const std::string name = "Level" + std::to_string(number) + ".xml";
+    if (folder.IndexOfFile(name) < 0) break;
+    CheckLevel(folder, name, context, problems);
+  }
+  const int first = folder.IndexOfFile("Level1.xml");
+  const int demo = folder.IndexOfFile("Level0.xml");
+  if (first >= 0 && demo >= 0 && folder.ReadFile(first).Text() != folder.ReadFile(demo).Text()) {
+    problems.push_back("Level0.xml: differs from Level1.xml");
+  }
+}
+
+}  // namespace sw::shell

@@ -1,0 +1,21 @@
+// The checks of data_check.cpp that follow the game's own data files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/media/file_folder.h"
+
+namespace sw::shell {
+
+// The piece pictures FishkaTypes.xml leads to: every layer in every colour (or every layer
+// combination), all of one size per type, and the ghost pictures of the first type.
+void CheckPieces(media::TFileFolder& folder, std::vector<std::string>& problems);
+// The level files from Level1.xml on: each loads as the game loads it, its pictures are there,
+// its belts stay on the screen and run long enough for the alerts; Level0.xml equals Level1.xml.
+void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems);
+
+// Width and height from a PNG's header; nothing when the bytes are no PNG.
+bool PngSize(std::string_view bytes, int& width, int& height);
+
+}  // namespace sw::shell

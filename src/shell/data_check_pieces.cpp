@@ -1,0 +1,96 @@
+#include <string>
+
+#include "gameplay/fishka_types.h"
+#include "shell/data_check_parts.h"
+#include "shell/data_names.h"
+
+namespace sw::shell {
+
+namespace {
+
+// The layers of a mask as the picture names write them: "13" for layers 1 and 3.
+std::string LayerDigits(unsigned mask) {
+  std::string digits;
+  for (int layer = 1; layer <= gameplay::kMaxLayers; ++layer) {
+    if (mask & (1u << (layer - 1))) digits += std::to_string(layer);
+  }
+  return digits;
+}
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+// Checks that the picture is there and is a PNG of the type's one size.
+void CheckPiecePicture(media::TFileFolder& folder, const std::string& name, const std::string& type,
+                       Size& size, std::vector<std::string>& problems) {
+  const int index = folder.IndexOfFile(name);
+  if (index < 0) {
+    problems.push_back(name + ": missing, needed by piece type " + type);
+    return;
+  }
+  Size own;
+  if (!PngSize(folder.ReadFile(index).Text(), own.width, own.height)) {
+    problems.push_back(name + ": not a PNG picture");
+  } else if (size.width == 0) {
+    size = own;
+  } else if (own.width != size.width || own.height != size.height) {
+    problems.push_back(name + ": " + std::to_string(own.width) + "x" + std::to_string(own.height) +
+                       ", but the other pictures of " + type + " are " +
+                       std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+}
+
+}  // namespace
+
+bool PngSize(std::string_view bytes, int& width, int& height) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR") {
+    return false;
+  }
+  auto big_endian = [&](size_t at) {
+    int value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  width = big_endian(16);
+  height = big_endian(20);
+  return true;
+}
+
+void CheckPieces(media::TFileFolder& folder, std::vector<std::string>& problems) {
+  gameplay::TFishkaTypes types;
+  try {
+    gameplay::LoadFishkaTypes(folder, types);
+  } catch (const std::exception& error) {
+    problems.push_back(std::string(kPieceTypesFile) + ": " + error.what());
+    return;
+  }
+  if (types.empty()) problems.push_back(std::string(kPieceTypesFile) + ": no piece type");
+  for (size_t t = 0; t < types.size(); ++t) {
+    const gameplay::TFishkaType& type = types[t];
+    const unsigned masks = 1u << type.PieceCount;
+    Size size;
+    if (type.MakeImages) {
+      for (int layer = 0; layer < type.PieceCount; ++layer) {
+        for (int colour = 0; colour < type.ColorCount; ++colour) {
+          CheckPiecePicture(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png",
+                            type.Name, size, problems);
+        }
+      }
+    } else {
+      for (unsigned mask = 1; mask < masks; ++mask) {
+        CheckPiecePicture(folder, type.Name + "_" + LayerDigits(mask) + ".png", type.Name, size,
+                          problems);
+      }
+    }
+    if (t == 0) {
+      for (unsigned mask = 1; mask < masks; ++mask) {
+        CheckPiecePicture(folder, type.Name + "_" + LayerDigits(mask) + "ghost.png",
+                          type.Name + " (ghosts)", size, problems);
+      }
+    }
+  }
+}
+
+}  // namespace sw::shell

@@ -1,0 +1,35 @@
+// A recipe line of a picture list: the picture's file name, the generator that makes it and
+// its settings ("Sky1.jpg sky seed=11 top=#05081c"). Blank lines and # comments are skipped.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/rgba_image.h"
+
+namespace sw::content {
+
+class Recipe {
+ public:
+  std::string output;
+  std::string generator;
+  std::string source;  // "file:line", for messages
+  std::map<std::string, std::string> values;
+
+  // Each throws std::runtime_error naming the source when the value is malformed.
+  double Number(const std::string& key, double fallback) const;
+  int Integer(const std::string& key, int fallback) const;
+  std::string Text(const std::string& key, const std::string& fallback) const;
+  // "#rrggbb" or "#rrggbbaa".
+  Rgba Colour(const std::string& key, Rgba fallback) const;
+  // A required text value.
+  const std::string& Required(const std::string& key) const;
+};
+
+// Throws std::runtime_error naming the file and line of a malformed line.
+std::vector<Recipe> ReadRecipes(const std::filesystem::path& path);
+Rgba ParseColour(const std::string& text, const std::string& source);
+
+}  // namespace sw::content

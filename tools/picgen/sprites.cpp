@@ -1,0 +1,126 @@
+// Particle sprites: light drawn as colour with coverage in alpha, white-hot at the centre.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/noise.h"
+#include "generators.h"
+
+namespace sw::content {
+
+namespace {
+
+// A pixel of light: `heat` 0..1 runs from the colour to white, `alpha` is its coverage.
+Rgba Hot(const Rgba& colour, double heat, double alpha) {
+  heat = std::clamp(heat, 0.0, 1.0);
+  auto mix = [&](uint8_t c) { return ClampByte(c + (255 - c) * heat); };
+  return {mix(colour.r), mix(colour.g), mix(colour.b), ClampByte(alpha * 255)};
+}
+
+template <typename Shade>
+RgbaImage Shaded(int width, int height, Shade shade) {
+  RgbaImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Centred coordinates in -1..1 across the picture.
+      const double u = (x + 0.5) / width * 2 - 1, v = (y + 0.5) / height * 2 - 1;
+      image.At(x, y) = shade(u, v);
+    }
+  }
+  image.BleedColour();
+  return image;
+}
+
+}  // namespace
+
+RgbaImage MakeGlow(const Recipe& recipe, const GeneratorContext&) {
+  const int size = recipe.Integer("size", 64);
+  const Rgba colour = recipe.Colour("colour", {150, 190, 255, 255});
+  const double power = recipe.Number("power", 2.2);
+  const double core = recipe.Number("core", 0.5);
+  return Shaded(size, size, [&](double u, double v) {
+    const double d = std::min(1.0, std::hypot(u, v));
+    const double a = std::pow(1 - d, power);
+    return Hot(colour, core * std::pow(1 - d, 4), a);
+  });
+}
+
+RgbaImage MakeSparkle(const Recipe& recipe, const GeneratorContext&) {
+  const int size = recipe.Integer("size", 48);
+  const Rgba colour = recipe.Colour("colour", {200, 220, 255, 255});
+  const int points = recipe.Integer("points", 4);
+  const double thin = recipe.Number("thin", 0.06);
+  return Shaded(size, size, [&](double u, double v) {
+    const double d = std::hypot(u, v);
+    if (d >= 1) return Rgba{colour.r, colour.g, colour.b, 0};
+    const double angle = std::atan2(v, u);
+    // Distance from the nearest ray, as a fraction of the radius.
+    const double sector = 2 * std::numbers::pi / points;
+    const double off = std::remainder(angle, sector);
+    const double across = std::abs(std::sin(off)) * d;
+    const double ray = std::exp(-across / (thin * (1.2 - d))) * std::pow(1 - d, 1.4);
+    const double glow = std::pow(1 - d, 3.0) * 0.6;
+    const double a = std::min(1.0, ray + glow);
+    return Hot(colour, std::pow(1 - d, 3) + ray * 0.3, a);
+  });
+}
+
+RgbaImage MakeSpark(const Recipe& recipe, const GeneratorContext&) {
+  const int width = recipe.Integer("width", 32), height = recipe.Integer("height", 8);
+  const Rgba colour = recipe.Colour("colour", {255, 200, 120, 255});
+  return Shaded(width, height, [&](double u, double v) {
+    // Brightest near the head (right), fading along the tail.
+    const double along = std::clamp((u + 1) / 2, 0.0, 1.0);
+    const double a = std::exp(-v * v * 6) * std::pow(along, 1.5) * (1 - std::pow(std::abs(u), 8));
+    return Hot(colour, std::pow(along, 4) * std::exp(-v * v * 12), a);
+  });
+}
+
+RgbaImage MakeSmoke(const Recipe& recipe, const GeneratorContext&) {
+  const int size = recipe.Integer("size", 64);
+  const Rgba colour = recipe.Colour("colour", {150, 140, 170, 255});
+  const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 5)));
+  const double density = recipe.Number("density", 0.7);
+  return Shaded(size, size, [&](double u, double v) {
+    const double d = std::hypot(u, v);
+    const double n = noise.Fractal(u * 2.2 + 4, v * 2.2 + 4, 5);
+    const double body = std::clamp(1 - d * (0.75 + 0.5 * n), 0.0, 1.0);
+    const double a = std::pow(body, 1.6) * density * (0.6 + 0.6 * n);
+    return Hot(colour, n * 0.15, std::min(1.0, a));
+  });
+}
+
+RgbaImage MakeFire(const Recipe& recipe, const GeneratorContext&) {
+  const int width = recipe.Integer("width", 40), height = recipe.Integer("height", 56);
+  const Rgba colour = recipe.Colour("colour", {255, 110, 20, 255});
+  const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 7)));
+  return Shaded(width, height, [&](double u, double v) {
+    // A teardrop: wide and round at the bottom, drawn up into a flickering tip.
+    const double up = (1 - v) / 2;  // 0 at the bottom, 1 at the top
+    const double n = noise.Fractal(u * 2 + 2, v * 3 + 2, 4);
+    const double half_width =
+        std::max(0.0, 0.9 * std::sqrt(std::max(0.0, 1 - up)) * (1 - up * 0.6));
+    const double base = std::clamp((v + 1) * 3.0, 0.0, 1.0) * std::clamp((1 - v) * 4, 0.0, 1.0);
+    const double inside = half_width <= 0 ? 0 : 1 - std::abs(u + (n - 0.5) * 0.4 * up) / half_width;
+    const double a = std::clamp(inside * 2.2, 0.0, 1.0) * base *
+                     std::clamp(1.2 - up * (0.7 + n * 0.6), 0.0, 1.0);
+    return Hot(colour, std::clamp(inside * (1 - up) * 1.4 - 0.2, 0.0, 1.0), a);
+  });
+}
+
+RgbaImage MakeFireball(const Recipe& recipe, const GeneratorContext&) {
+  const int size = recipe.Integer("size", 64);
+  const Rgba colour = recipe.Colour("colour", {255, 120, 30, 255});
+  const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 9)));
+  return Shaded(size, size, [&](double u, double v) {
+    const double d = std::hypot(u, v);
+    const double angle = std::atan2(v, u);
+    const double n = noise.Fractal(std::cos(angle) * 1.6 + 3, std::sin(angle) * 1.6 + 3, 4);
+    const double edge = 0.55 + 0.4 * n;  // ragged corona
+    const double a =
+        std::clamp((edge - d) / 0.25, 0.0, 1.0) * 0.85 + std::pow(std::max(0.0, 1 - d), 3) * 0.4;
+    return Hot(colour, std::clamp(1.3 - d * 2.2, 0.0, 1.0), std::min(1.0, a));
+  });
+}
+
+}  // namespace sw::content
