@@ -1,5 +1,6 @@
 // starweave-tool contact-sheet: every piece of a distribution in every colour and every layer
-// combination, made from the layer pictures as FishkaTypes.xml tells, for looking at.
+// combination, made from the layer pictures as FishkaTypes.xml tells (each layer recoloured by
+// its colour's HLS shifts, then the layers drawn in the type's order), for looking at.
 // One row per type and colour: the seven combinations on the dark sky, then again on a bright
 // nebula; the ghosts of the first type in the last row.
 #include <png.h>
@@ -14,6 +15,7 @@
 #include "app/tool_commands.h"
 #include "engine/media/file_folder.h"
 #include "engine/media/frame_buffer.h"
+#include "engine/media/hls.h"
 #include "engine/media/png_frame_writer.h"
 #include "gameplay/fishka_types.h"
 
@@ -90,6 +92,15 @@ Picture ComposePiece(const gameplay::TFishkaType& type, const std::vector<Pictur
   return piece;
 }
 
+void Recolour(Picture& picture, const gameplay::TFishColor& colour) {
+  for (Rgba& p : picture.pixels) {
+    const media::Rgb shifted =
+        media::ShiftHls({p.r, p.g, p.b}, colour.Hue, colour.Lightnes, colour.Saturation);
+    p = {static_cast<uint8_t>(shifted.red), static_cast<uint8_t>(shifted.green),
+         static_cast<uint8_t>(shifted.blue), p.a};
+  }
+}
+
 std::string LayerDigits(unsigned mask) {
   std::string digits;
   for (int layer = 1; layer <= gameplay::kMaxLayers; ++layer) {
@@ -117,16 +128,24 @@ int ContactSheet(const ToolArgs& args) {
   for (const gameplay::TFishkaType& type : types) {
     const unsigned masks = 1u << type.PieceCount;
     for (int colour = 0; colour < type.ColorCount; ++colour) {
-      std::vector<Picture> layers;
-      for (int layer = 0; layer < type.PieceCount; ++layer) {
-        layers.push_back(
-            type.MakeImages
-                ? DecodePng(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png")
-                : DecodePng(folder, type.Name + "_" + LayerDigits(1u << layer) + ".png"));
-      }
       Row row;
-      for (unsigned mask = 1; mask < masks; ++mask)
-        row.pieces.push_back(ComposePiece(type, layers, mask));
+      if (type.MakeImages) {
+        std::vector<Picture> layers;
+        for (int layer = 0; layer < type.PieceCount; ++layer) {
+          layers.push_back(
+              DecodePng(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png"));
+          Recolour(layers.back(), type.Colors[colour]);
+        }
+        for (unsigned mask = 1; mask < masks; ++mask) {
+          row.pieces.push_back(ComposePiece(type, layers, mask));
+        }
+      } else {
+        // Without made images every combination has a picture of its own.
+        for (unsigned mask = 1; mask < masks; ++mask) {
+          row.pieces.push_back(DecodePng(folder, type.Name + "_" + LayerDigits(mask) + ".png"));
+          Recolour(row.pieces.back(), type.Colors[colour]);
+        }
+      }
       rows.push_back(std::move(row));
     }
   }

@@ -65,8 +65,78 @@ void CheckBelts(const gameplay::TLevel& level, const std::string& name,
   }
 }
 
-void CheckLevel(media::TFileFolder& folder, const std::string& name,
-                const gameplay::LevelReadContext& context, std::vector<std::string>& problems) {
+// The first level teaches the rule with hint windows placed above a piece of belt 1, 180 wide
+// at (X - 90, Y - 162); they must stay on the screen while the chain rides in, up to here.
+constexpr double kHintStretch = 0.7;
+constexpr int32_t kHintHalfWidth = 90, kHintHeight = 162;
+// Dragons must show up within a level of about a hundred births.
+constexpr int32_t kDragonsBy = 50;
+
+bool HasFish(const gameplay::TLevel& level, int32_t type, int32_t colour) {
+  for (const gameplay::LevelFish& fish : level.LevelFishes) {
+    if (fish.Type == type && fish.Colour == colour) return true;
+  }
+  return false;
+}
+
+int32_t BonusWeight(const gameplay::TLevel& level, size_t kind) {
+  return kind < level.BonusWeights.size() ? level.BonusWeights[kind] : 0;
+}
+
+// What each of the first five levels introduces, as the hint windows of the screen flow
+// expect: plain rings first, then dragons, bombs, colour bombs and ghosts, one a level.
+void CheckLesson(const gameplay::TLevel& level, int number, const std::string& name,
+                 std::vector<std::string>& problems) {
+  constexpr size_t kBomb = 1, kColourBomb = 2;
+  const auto need = [&](bool holds, const std::string& what) {
+    if (!holds) problems.push_back(name + ": " + what);
+  };
+  bool dragons = false;
+  for (const gameplay::TFishkaLenta& belt : level.Lentas) {
+    dragons = dragons || belt.BornDragonEvery <= kDragonsBy;
+  }
+  switch (number) {
+    case 1: {
+      // The tutorial's scripted births use the ring type in colour slot 1.
+      need(HasFish(level, 0, 1), "the tutorial needs rings of colour 2 in <LevelFishes>");
+      need(BonusWeight(level, kBomb) == 0 && BonusWeight(level, kColourBomb) == 0,
+           "the tutorial must have no bombs");
+      need(level.GhostProb == 0, "the tutorial must have no ghosts");
+      if (level.Lentas.empty()) return;
+      const gameplay::TFishkaLenta& belt = level.Lentas.front();
+      for (int32_t t = 0; t <= belt.PathDuration * kHintStretch; t += 50) {
+        const fx::Vector3 p = belt.PathPoint(t);
+        if (p[0] - kHintHalfWidth < 0 || p[0] + kHintHalfWidth > kScreenWidth ||
+            p[1] - kHintHeight < 0) {
+          problems.push_back(name + ": a hint window above belt 1 at (" +
+                             std::to_string(int(p[0])) + ", " + std::to_string(int(p[1])) +
+                             ") would leave the screen");
+          break;
+        }
+      }
+      break;
+    }
+    case 2:
+      need(dragons,
+           "dragons must appear (BornDragonEvery at most " + std::to_string(kDragonsBy) + ")");
+      break;
+    case 3:
+      need(BonusWeight(level, kBomb) > 0, "bombs must appear (bBomb above 0)");
+      break;
+    case 4:
+      need(BonusWeight(level, kColourBomb) > 0, "colour bombs must appear (bColorBomb above 0)");
+      break;
+    case 5:
+      need(level.GhostProb > 0, "ghosts must appear (GhostProb above 0)");
+      break;
+    default:
+      break;
+  }
+}
+
+void CheckLevel(media::TFileFolder& folder, int number, const gameplay::LevelReadContext& context,
+                std::vector<std::string>& problems) {
+  const std::string name = "Level" + std::to_string(number) + ".xml";
   const std::string bytes(folder.ReadFile(folder.IndexOfFile(name)).Text());
   // The game unscrambles whatever is not plain text with CR LF line ends; ours ship plain.
   if (!media::IsPlainText(bytes)) {
@@ -93,6 +163,7 @@ void CheckLevel(media::TFileFolder& folder, const std::string& name,
     if (level.LevelFishes.empty()) problems.push_back(name + ": no pieces in <LevelFishes>");
     if (level.CompleteFishCount <= 0) problems.push_back(name + ": nothing to complete");
     CheckBelts(level, name, problems);
+    CheckLesson(level, number, name, problems);
   } catch (const std::exception& error) {
     problems.push_back(name + ": " + error.what());
   }
@@ -114,7 +185,7 @@ void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems)
   for (int number = 1;; ++number) {
     const std::string name = "Level" + std::to_string(number) + ".xml";
     if (folder.IndexOfFile(name) < 0) break;
-    CheckLevel(folder, name, context, problems);
+    CheckLevel(folder, number, context, problems);
   }
   const int first = folder.IndexOfFile("Level1.xml");
   const int demo = folder.IndexOfFile("Level0.xml");

@@ -140,7 +140,7 @@ std::vector<Rgba> ColourList(const Recipe& recipe, const std::string& key) {
   std::vector<Rgba> colours;
   std::istringstream items(recipe.Text(key, "#8fd8ff"));
   for (std::string item; std::getline(items, item, ',');) {
-    colours.push_back(ParseColour(item, recipe.source));
+    colours.push_back(ParseColour(item));
   }
   return colours;
 }
@@ -151,7 +151,7 @@ RgbaImage MakeBeltBackground(const Recipe& recipe, const GeneratorContext& conte
   const std::string& over = recipe.Required("over");
   const auto sky = context.made.find(over);
   if (sky == context.made.end()) {
-    throw std::runtime_error(recipe.source + ": " + over + " is not made before " + recipe.output);
+    throw std::runtime_error(over + " is not made before " + recipe.output);
   }
   const std::filesystem::path level = context.levels_dir / recipe.Required("level");
   const std::vector<Rgba> threads = ColourList(recipe, "threads");

@@ -20,7 +20,7 @@ Generator FindGenerator(const Recipe& recipe) {
   };
   const auto found = generators.find(recipe.generator);
   if (found == generators.end()) {
-    throw std::runtime_error(recipe.source + ": no generator '" + recipe.generator + "'");
+    throw std::runtime_error("no generator '" + recipe.generator + "'");
   }
   return found->second;
 }

@@ -58,7 +58,11 @@ void Shimmer(RgbaImage& picture, double opacity) {
 }
 
 void CheckColour(const std::string& text, const std::string& source) {
-  ParseColour(text, source);
+  try {
+    ParseColour(text);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(source + ": " + error.what());
+  }
 }
 
 }  // namespace

@@ -15,17 +15,14 @@ std::runtime_error Malformed(const std::string& source, const std::string& what)
 
 }  // namespace
 
-Rgba ParseColour(const std::string& text, const std::string& source) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-    throw Malformed(source, "colour '" + text + "' is not #rrggbb or #rrggbbaa");
-  }
+Rgba ParseColour(const std::string& text) {
+  const std::runtime_error malformed("colour '" + text + "' is not #rrggbb or #rrggbbaa");
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw malformed;
   uint8_t parts[4] = {0, 0, 0, 255};
   for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
     const char* first = text.data() + 1 + i * 2;
     const auto [end, error] = std::from_chars(first, first + 2, parts[i], 16);
-    if (error != std::errc() || end != first + 2) {
-      throw Malformed(source, "colour '" + text + "' is not #rrggbb or #rrggbbaa");
-    }
+    if (error != std::errc() || end != first + 2) throw malformed;
   }
   return {parts[0], parts[1], parts[2], parts[3]};
 }
@@ -37,7 +34,7 @@ double Recipe::Number(const std::string& key, double fallback) const {
   const std::string& text = found->second;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) {
-    throw Malformed(source, key + "='" + text + "' is not a number");
+    throw std::runtime_error(key + "='" + text + "' is not a number");
   }
   return value;
 }
@@ -49,7 +46,7 @@ int Recipe::Integer(const std::string& key, int fallback) const {
   const std::string& text = found->second;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) {
-    throw Malformed(source, key + "='" + text + "' is not a whole number");
+    throw std::runtime_error(key + "='" + text + "' is not a whole number");
   }
   return value;
 }
@@ -61,12 +58,12 @@ std::string Recipe::Text(const std::string& key, const std::string& fallback) co
 
 Rgba Recipe::Colour(const std::string& key, Rgba fallback) const {
   const auto found = values.find(key);
-  return found == values.end() ? fallback : ParseColour(found->second, source);
+  return found == values.end() ? fallback : ParseColour(found->second);
 }
 
 const std::string& Recipe::Required(const std::string& key) const {
   const auto found = values.find(key);
-  if (found == values.end()) throw Malformed(source, output + " needs " + key + "=");
+  if (found == values.end()) throw std::runtime_error(output + " needs " + key + "=");
   return found->second;
 }
 

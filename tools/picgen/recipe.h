@@ -18,7 +18,8 @@ class Recipe {
   std::string source;  // "file:line", for messages
   std::map<std::string, std::string> values;
 
-  // Each throws std::runtime_error naming the source when the value is malformed.
+  // Each throws std::runtime_error naming the key when the value is malformed; the caller
+  // names the recipe.
   double Number(const std::string& key, double fallback) const;
   int Integer(const std::string& key, int fallback) const;
   std::string Text(const std::string& key, const std::string& fallback) const;
@@ -30,6 +31,7 @@ class Recipe {
 
 // Throws std::runtime_error naming the file and line of a malformed line.
 std::vector<Recipe> ReadRecipes(const std::filesystem::path& path);
-Rgba ParseColour(const std::string& text, const std::string& source);
+// Throws std::runtime_error naming the text when it is no colour.
+Rgba ParseColour(const std::string& text);
 
 }  // namespace sw::content

@@ -95,16 +95,18 @@ RgbaImage MakeFire(const Recipe& recipe, const GeneratorContext&) {
   const Rgba colour = recipe.Colour("colour", {255, 110, 20, 255});
   const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 7)));
   return Shaded(width, height, [&](double u, double v) {
-    // A teardrop: wide and round at the bottom, drawn up into a flickering tip.
-    const double up = (1 - v) / 2;  // 0 at the bottom, 1 at the top
-    const double n = noise.Fractal(u * 2 + 2, v * 3 + 2, 4);
-    const double half_width =
-        std::max(0.0, 0.9 * std::sqrt(std::max(0.0, 1 - up)) * (1 - up * 0.6));
-    const double base = std::clamp((v + 1) * 3.0, 0.0, 1.0) * std::clamp((1 - v) * 4, 0.0, 1.0);
-    const double inside = half_width <= 0 ? 0 : 1 - std::abs(u + (n - 0.5) * 0.4 * up) / half_width;
-    const double a = std::clamp(inside * 2.2, 0.0, 1.0) * base *
-                     std::clamp(1.2 - up * (0.7 + n * 0.6), 0.0, 1.0);
-    return Hot(colour, std::clamp(inside * (1 - up) * 1.4 - 0.2, 0.0, 1.0), a);
+    // A flame: round at the bottom, drawn up into tongues that lean with the noise.
+    const double up = std::clamp((0.85 - v) / 1.75, 0.0, 1.0);  // 0 at the base, 1 at the tip
+    const double sway = (noise.Fractal(up * 2.5 + 1, 0.5, 3) - 0.5) * 0.7 * up;
+    const double round = up < 0.3 ? std::sqrt(std::max(0.0, 1 - std::pow((0.3 - up) / 0.3, 2))) : 1;
+    const double half = 0.8 * std::pow(1 - up, 0.7) * round;
+    if (half <= 0 || v > 0.85) return Rgba{colour.r, colour.g, colour.b, 0};
+    const double across = std::abs(u - sway) / half;
+    const double tongues = noise.Fractal(u * 3 + 7, v * 2.2 - 3, 4);
+    const double body = std::clamp((1 - across) * 2.0, 0.0, 1.0);
+    const double fade = std::clamp(1.25 - up * (0.6 + tongues), 0.0, 1.0);
+    const double heat = std::clamp((1 - across) * (1 - up) * 1.3 - 0.35, 0.0, 1.0);
+    return Hot(colour, heat, body * fade);
   });
 }
 
