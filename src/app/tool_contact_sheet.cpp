@@ -14,7 +14,6 @@
 
 #include "app/tool_commands.h"
 #include "engine/media/file_folder.h"
-#include "engine/media/frame_buffer.h"
 #include "engine/media/hls.h"
 #include "engine/media/png_frame_writer.h"
 #include "gameplay/fishka_types.h"
@@ -178,15 +177,17 @@ int ContactSheet(const ToolArgs& args) {
     }
   }
 
-  media::FrameBuffer frame(sheet.width, sheet.height, platform::PixelFormat::kXrgb8888);
+  std::vector<uint32_t> frame(static_cast<size_t>(sheet.width) * sheet.height);
   for (int y = 0; y < sheet.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(frame.Row(y));
     for (int x = 0; x < sheet.width; ++x) {
       const Rgba& p = sheet.At(x, y);
-      row[x] = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+      frame[static_cast<size_t>(y) * sheet.width + x] =
+          (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
     }
   }
-  media::WriteFramePng(frame.View(), args[1]);
+  media::WriteFramePng({reinterpret_cast<const uint8_t*>(frame.data()), sheet.width, sheet.height,
+                        sheet.width * 4, platform::PixelFormat::kXrgb8888},
+                       args[1]);
   return 0;
 }
 
