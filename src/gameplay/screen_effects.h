@@ -102,6 +102,9 @@ class TScreenEffects {
   TPartEffect& CreateMoveEffect(std::string_view name, const fx::TKepParticleEffect& model,
                                 int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                 std::string_view surface, double seconds, int32_t now);
+  // The same along any path script, started at `start`.
+  TPartEffect& CreateMoveEffect(std::string_view name, const fx::TKepParticleEffect& model,
+                                std::string_view script, std::string_view surface, int32_t start);
 
   // Frees the effect, removes the record, then hands its message to its callback.
   void DeleteKepScreenEffect(int index);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,22 @@
 #include "engine/media/file_folder.h"
 #include "engine/media/surf_engine.h"
 #include "engine/ui/random.h"
+#include "gameplay/field_drawing.h"
+#include "gameplay/fishka_types.h"
+#include "gameplay/game_effect_templates.h"
+#include "gameplay/game_params.h"
+#include "gameplay/game_play.h"
 #include "gameplay/redraw_grid.h"
+#include "gameplay/screen_effects.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
 #include "platform/file_locations.h"
 #include "platform/tick_source.h"
+#include "shell/bot_player.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/options.h"
+#include "shell/play_services.h"
 #include "shell/run_log.h"
 
 namespace sw::shell {
@@ -68,6 +77,12 @@ class GameEngine final : public platform::AppEvents {
   gameplay::RedrawGrid& Grid() { return grid_; }
   ui::RandomGenerator& Random() { return random_; }
   const media::TSurfEngine* SurfEngine() const { return surf_engine_.get(); }
+  // The level being played; none before one is loaded.
+  gameplay::GamePlay* Play() { return play_.get(); }
+  gameplay::TScreenEffects& GameEffects() { return game_effects_; }
+  // Starts level `number` at once in the given way of play (1 strategic, 2 action), as the
+  // command line's --play-level does: "WGame" as if it were the top window.
+  void StartPlayLevel(int number, int mode);
   double AverageFps() const { return average_fps_; }
 
  private:
@@ -76,9 +91,16 @@ class GameEngine final : public platform::AppEvents {
   bool InitDisplay();
   void EndForLackOfDisplay();
   void TickTimer(uint32_t now);
+  void TickEffectsTimer(uint32_t now);
   void TickGamePlayTimer(uint32_t now);
   void LoadSurfaceList();
+  // Piece types, parameters, effect templates and ghost pictures: what a level needs.
+  void LoadGameplayData();
+  void OnEffectMessage(const std::string& message);
+  void LetBotPlay();
+  gameplay::FieldFrame FieldFrameNow() const;
   void DrawGameFrame();
+  void DrawPlayField();
   void DrawCursor();
   void Present();
   void CountFrames(uint32_t now);
@@ -98,6 +120,14 @@ class GameEngine final : public platform::AppEvents {
   ui::RandomGenerator random_;
   std::unique_ptr<media::TFileFolder> file_folder_;
   std::unique_ptr<media::TSurfEngine> surf_engine_;
+  gameplay::TFishkaTypes fishka_types_;
+  gameplay::GamePlayParams game_params_;
+  gameplay::TScreenEffects game_effects_;
+  gameplay::GameEffectTemplates effect_templates_;
+  PlayServices services_;
+  std::unique_ptr<gameplay::FieldDrawing> field_;
+  std::unique_ptr<gameplay::GamePlay> play_;
+  std::optional<BotPlayer> bot_;
 
   bool run_game_done_ = false;
   bool app_handlers_installed_ = false;
@@ -110,6 +140,8 @@ class GameEngine final : public platform::AppEvents {
   // Per-frame times in microseconds, kept only with --profile.
   std::vector<double> compose_us_;
   std::vector<double> present_us_;
+  std::vector<double> full_compose_us_;  // frames that redrew the whole screen
+  double dirty_pixels_ = 0;              // summed over the frames profiled
 };
 
 }  // namespace sw::shell
