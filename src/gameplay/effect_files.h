@@ -70,4 +70,18 @@ inline constexpr std::string_view kPlayEffects[] = {
     "efShow.xml",
 };
 
+// Shown for as long as their piece or mark is; every other effect the game names must end by
+// itself, as some carry a message for when they do.
+inline constexpr std::string_view kEndlessEffects[] = {
+    "efMouseOver_1.xml",    "efMouseOver_2.xml", "efMouseOver_3.xml", "efSelect1.xml",
+    "efSelect2.xml",        "efSelect3.xml",     "efGroupSelect.xml", "efBonusBomb.xml",
+    "efBonusColorBomb.xml", "efDragon.xml",
+};
+
+// Started as flights: the game gives their morph "FPath" a path script.
+inline constexpr std::string_view kFlightEffects[] = {
+    "efMove.xml",         "efBonusColorShot.xml",  "efMoveJumpBall.xml",     "efBombMove.xml",
+    "efFireBallMove.xml", "efStarToFinishBar.xml", "efBonusHelpElement.xml",
+};
+
 }  // namespace sw::gameplay

@@ -15,8 +15,8 @@ void Start(fx::TKepParticleEffect& effect, int32_t at) {
   effect.Init();
 }
 
-// The path of the effect's "FPath" morph, which carries the whole effect; none when the effect
-// has no such morph.
+}  // namespace
+
 fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect) {
   const fx::TKepMorph* morph = effect.Morph("FPath");
   if (morph == nullptr) return nullptr;
@@ -25,8 +25,6 @@ fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds) {
   char timing[32];

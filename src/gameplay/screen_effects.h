@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/piecewise_func.h"
 
 namespace sw::ui {
 class RandomGenerator;
@@ -121,6 +122,10 @@ class TScreenEffects {
  private:
   std::vector<TPartEffect> effects_;
 };
+
+// The path of the effect's "FPath" morph, which carries the whole effect; none when the effect
+// has no such morph.
+fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect);
 
 // The path script of a straight flight in `seconds`.
 std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds);
