@@ -273,6 +273,7 @@ void GameEngine::ResumeGame() {
   if (!state_.paused) return;
   const uint32_t paused_for = clock_.Now() - state_.pause_start_tick;
   if (play_) play_->ShiftTimes(static_cast<int32_t>(paused_for));
+  unplayed_ms_ += paused_for;
   state_.play_start_tick += paused_for;
   state_.paused = false;
 }

@@ -128,6 +128,8 @@ class GameEngine final : public platform::AppEvents {
   std::unique_ptr<gameplay::FieldDrawing> field_;
   std::unique_ptr<gameplay::GamePlay> play_;
   std::optional<BotPlayer> bot_;
+  // Paused time inside the span since the last pass: the belts must not ride through it.
+  uint32_t unplayed_ms_ = 0;
 
   bool run_game_done_ = false;
   bool app_handlers_installed_ = false;

@@ -1,5 +1,7 @@
 // The game window while a level is played: the level's data, starting a level, the gameplay
 // tick, the effect messages, the bot's hands and the frame of each game state.
+#include <algorithm>
+
 #include "gameplay/background_drawing.h"
 #include "gameplay/effect_drawing.h"
 #include "gameplay/piece_surfaces.h"
@@ -53,7 +55,9 @@ void GameEngine::TickGamePlayTimer(uint32_t now) {
   if (!play_) return;
   gameplay::TickInput input;
   input.Now = static_cast<int32_t>(now);
-  input.Elapsed = static_cast<int32_t>(now - state_.prev_clock);
+  const uint32_t since_last_pass = now - state_.prev_clock;
+  input.Elapsed = static_cast<int32_t>(since_last_pass - std::min(since_last_pass, unplayed_ms_));
+  unplayed_ms_ = 0;
   input.MouseX = state_.mouse_x;
   input.MouseY = state_.mouse_y;
   play_->TickGamePlayTimer(input);
