@@ -90,6 +90,7 @@ void GameEngine::FormActivate() {
     RunGame();
   } catch (const std::exception&) {
     state_.stop_requested = true;
+    exit_code_ = 1;
     throw KepException(log_, "Exception error in TKepGameEngine.RunGame");
   }
 }

@@ -44,7 +44,7 @@ class GameEngine final : public platform::AppEvents {
 
   void FormCreate();
   void FormDestroy();
-  // 0 after a normal run; 1 when the game had to end (no display).
+  // 0 after a normal run; 1 when the game had to end (no display, a start that failed).
   int ExitCode() const { return exit_code_; }
 
   // The window system's calls.

@@ -33,6 +33,8 @@ void GameEngine::StartPlayLevel(int number, int mode) {
   (mode == kStrategicGame ? play.Player.StrategicLevel : play.Player.ActionLevel) = number;
   const int32_t now = static_cast<int32_t>(clock_.Now());
   const std::string name = "Level" + std::to_string(number) + ".xml";
+  // A level asked for by number must be there; the rules would start an empty one.
+  GetFileFromFolder(name);
   if (!play_->LoadLevelFromXML(*file_folder_, name, services_, now)) {
     throw KepException(log_, "Level " + name + " can not be read");
   }
