@@ -99,6 +99,10 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   void ClearGameEffects() override { effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
   void Redraw(const sw::platform::Rect&) override {}
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const LevelStatistics&) override {}
+  void WriteLastDefenceRing(int32_t, double) override {}
+  void ShowLevelScreen(LevelScreen) override {}
 
   TScreenEffects effects;
 

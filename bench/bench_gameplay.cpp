@@ -35,6 +35,11 @@ class SilentEvents : public GameplayEvents {
   void ClearGameEffects() override {}
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
   void Redraw(const sw::platform::Rect&) override {}
+  bool HasFile(std::string_view) const override { return false; }
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const LevelStatistics&) override {}
+  void WriteLastDefenceRing(int32_t, double) override {}
+  void ShowLevelScreen(LevelScreen) override {}
 };
 
 class FixedPictures : public GamePictures {

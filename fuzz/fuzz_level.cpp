@@ -1,6 +1,6 @@
 // Level files of any bytes: a level either loads whole or fails with its error and leaves the
-// running level as it was; whatever loads is then played for a few seconds by the bot, and
-// every piece reference the rules keep must stay on the field.
+// running level as it was; whatever loads is then played for a few seconds by the bot, run off
+// the belts when it is lost, and every piece reference the rules keep must stay on the field.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +30,11 @@ class NoEvents : public GameplayEvents {
   void ClearGameEffects() override {}
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
   void Redraw(const sw::platform::Rect&) override {}
+  bool HasFile(std::string_view) const override { return false; }
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const LevelStatistics&) override {}
+  void WriteLastDefenceRing(int32_t, double) override {}
+  void ShowLevelScreen(LevelScreen) override {}
 };
 
 class SquarePictures : public GamePictures {
@@ -115,9 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   int32_t now = 0;
-  for (int tick = 0; tick < 400 && play.State().Outcome != LevelOutcome::Lost; ++tick) {
+  for (int tick = 0; tick < 400; ++tick) {
+    if (play.State().Outcome == LevelOutcome::Lost) {
+      now += 16;
+      play.TickLoseTimer(now, 16);
+      CheckState(play);
+      continue;
+    }
     if (tick % 8 == 0) {
-      if (const std::optional<BotMove> move = ChooseBotMove(play, now)) {
+      if (const std::optional<ScreenClick> click = ChooseBotClick(play, now)) {
+        play.LeftMouseDownInGamePlay(click->X, click->Y, now);
+        play.PressHelpElementButton(click->X, click->Y, now);
+      } else if (const std::optional<BotMove> move = ChooseBotMove(play, now)) {
         play.LeftMouseDownInGamePlay(move->Source.X, move->Source.Y, now);
         play.LeftMouseDownInGamePlay(move->Target.X, move->Target.Y, now);
       }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   clang-14 libclang-rt-14-dev
-  libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
+  libsdl2-dev libx11-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libopenmpt-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libpixman-1-dev

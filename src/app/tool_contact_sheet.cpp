@@ -2,12 +2,13 @@
 // combination, made from the layer pictures as FishkaTypes.xml tells (each layer recoloured by
 // its colour's HLS shifts, then the layers drawn in the type's order), for looking at.
 // One row per type and colour: the seven combinations on the dark sky, then again on a bright
-// nebula; the ghosts of the first type in the last row.
-#include <png.h>
-
+// nebula; the ghosts of the first type in the next row; below them every level's background
+// at half size, two to a row.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "app/tool_commands.h"
 #include "engine/media/file_folder.h"
 #include "engine/media/hls.h"
+#include "engine/media/picture.h"
 #include "engine/media/png_frame_writer.h"
+#include "gameplay/data_file_reading.h"
 #include "gameplay/fishka_types.h"
+#include "platform/frame_view.h"
 
 namespace sw::tool {
 
@@ -33,24 +37,55 @@ struct Picture {
   const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-Picture DecodePng(media::TFileFolder& folder, const std::string& name) {
+Picture Decode(media::TFileFolder& folder, const std::string& name) {
   const int index = folder.IndexOfFile(name);
   if (index < 0) throw std::runtime_error(name + " is not in the archive");
-  const std::string_view bytes = folder.ReadFile(index).Text();
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    throw std::runtime_error(name + ": " + png.message);
-  }
-  png.format = PNG_FORMAT_RGBA;
-  Picture picture{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  const std::span<const uint8_t> bytes = folder.ReadFile(index).Bytes();
+  const bool png = name.size() >= 4 && name.substr(name.size() - 4) == ".png";
+  const media::Picture decoded = png ? media::DecodePng(bytes) : media::DecodeJpeg(bytes);
+  Picture picture{decoded.width, decoded.height, {}};
   picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  if (!png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr)) {
-    png_image_free(&png);
-    throw std::runtime_error(name + ": " + png.message);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint8_t* p = decoded.rgba.data() + i * 4;
+    picture.pixels[i] = {p[0], p[1], p[2], p[3]};
   }
   return picture;
+}
+
+// Half the size, each pixel the mean of four.
+Picture Halve(const Picture& source) {
+  Picture half{source.width / 2, source.height / 2, {}};
+  half.pixels.resize(static_cast<size_t>(half.width) * half.height);
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const Rgba& p = source.At(x * 2 + dx, y * 2 + dy);
+          sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+        }
+      }
+      half.At(x, y) = {static_cast<uint8_t>(sum[0] / 4), static_cast<uint8_t>(sum[1] / 4),
+                       static_cast<uint8_t>(sum[2] / 4), static_cast<uint8_t>(sum[3] / 4)};
+    }
+  }
+  return half;
+}
+
+// The background of every level from Level1.xml on, as the level file names it.
+std::vector<Picture> LevelBackgrounds(media::TFileFolder& folder) {
+  std::vector<Picture> backgrounds;
+  for (int number = 1;; ++number) {
+    const std::string name = "Level" + std::to_string(number) + ".xml";
+    const int index = folder.IndexOfFile(name);
+    if (index < 0) break;
+    const auto document =
+        gameplay::ParseDataFile(gameplay::PlainOrUnscrambled(folder.ReadFile(index).Text()), name);
+    const ui::TKepXMLTag* root = gameplay::RootTag(*document, "ChristmasLevel");
+    const auto back = root ? gameplay::OptionalAttribute(*root, "BackPicture") : std::nullopt;
+    if (back) backgrounds.push_back(Halve(Decode(folder, *back)));
+  }
+  return backgrounds;
 }
 
 // Source-over of a part of `source` at (x, y).
@@ -132,7 +167,7 @@ int ContactSheet(const ToolArgs& args) {
         std::vector<Picture> layers;
         for (int layer = 0; layer < type.PieceCount; ++layer) {
           layers.push_back(
-              DecodePng(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png"));
+              Decode(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png"));
           Recolour(layers.back(), type.Colors[colour]);
         }
         for (unsigned mask = 1; mask < masks; ++mask) {
@@ -141,7 +176,7 @@ int ContactSheet(const ToolArgs& args) {
       } else {
         // Without made images every combination has a picture of its own.
         for (unsigned mask = 1; mask < masks; ++mask) {
-          row.pieces.push_back(DecodePng(folder, type.Name + "_" + LayerDigits(mask) + ".png"));
+          row.pieces.push_back(Decode(folder, type.Name + "_" + LayerDigits(mask) + ".png"));
           Recolour(row.pieces.back(), type.Colors[colour]);
         }
       }
@@ -150,8 +185,7 @@ int ContactSheet(const ToolArgs& args) {
   }
   Row ghosts;
   for (unsigned mask = 1; mask < (1u << types[0].PieceCount); ++mask) {
-    ghosts.pieces.push_back(
-        DecodePng(folder, types[0].Name + "_" + LayerDigits(mask) + "ghost.png"));
+    ghosts.pieces.push_back(Decode(folder, types[0].Name + "_" + LayerDigits(mask) + "ghost.png"));
   }
   rows.push_back(std::move(ghosts));
   size_t columns = 0;
@@ -162,10 +196,24 @@ int ContactSheet(const ToolArgs& args) {
   cell += 8;
 
   const int half = static_cast<int>(columns) * cell;
-  Picture sheet{half * 2, static_cast<int>(rows.size()) * cell, {}};
+  const int pieces_height = static_cast<int>(rows.size()) * cell;
+  const std::vector<Picture> backgrounds = LevelBackgrounds(folder);
+  int tile_width = 0, tile_height = 0;
+  for (const Picture& back : backgrounds) {
+    tile_width = std::max(tile_width, back.width);
+    tile_height = std::max(tile_height, back.height);
+  }
+  // Two backgrounds a row, with a margin around each.
+  constexpr int kMargin = 8;
+  const int tile_rows = static_cast<int>(backgrounds.size() + 1) / 2;
+  Picture sheet{std::max(half * 2, 2 * tile_width + 3 * kMargin),
+                pieces_height + tile_rows * (tile_height + kMargin) + (tile_rows ? kMargin : 0),
+                {}};
   sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
   for (int y = 0; y < sheet.height; ++y) {
-    for (int x = 0; x < sheet.width; ++x) sheet.At(x, y) = x < half ? kDarkSky : kBrightNebula;
+    for (int x = 0; x < sheet.width; ++x) {
+      sheet.At(x, y) = x < half && y < pieces_height ? kDarkSky : kBrightNebula;
+    }
   }
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < rows[r].pieces.size(); ++c) {
@@ -176,18 +224,20 @@ int ContactSheet(const ToolArgs& args) {
       Composite(sheet, piece, x + half, y);
     }
   }
+  for (size_t i = 0; i < backgrounds.size(); ++i) {
+    const int x = kMargin + static_cast<int>(i % 2) * (tile_width + kMargin);
+    const int y = pieces_height + kMargin + static_cast<int>(i / 2) * (tile_height + kMargin);
+    Composite(sheet, backgrounds[i], x, y);
+  }
 
   std::vector<uint32_t> frame(static_cast<size_t>(sheet.width) * sheet.height);
-  for (int y = 0; y < sheet.height; ++y) {
-    for (int x = 0; x < sheet.width; ++x) {
-      const Rgba& p = sheet.At(x, y);
-      frame[static_cast<size_t>(y) * sheet.width + x] =
-          (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
-    }
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const Rgba& p = sheet.pixels[i];
+    frame[i] = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
   }
-  media::WriteFramePng({reinterpret_cast<const uint8_t*>(frame.data()), sheet.width, sheet.height,
-                        sheet.width * 4, platform::PixelFormat::kXrgb8888},
-                       args[1]);
+  const platform::FrameView view{reinterpret_cast<const uint8_t*>(frame.data()), sheet.width,
+                                 sheet.height, sheet.width * 4, platform::PixelFormat::kXrgb8888};
+  media::WriteFramePng(view, args[1]);
   return 0;
 }
 

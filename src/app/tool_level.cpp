@@ -104,14 +104,19 @@ class ToolEffectSources : public gameplay::EffectSources {
   ui::RandomGenerator& random_;
 };
 
-// Sounds and labels go nowhere; an effect that posts a message when it ends posts it when its
-// flight would have ended.
+// Sounds, labels, the player file and the logs go nowhere. An effect that posts a message or
+// adds points when it ends does so when its flight would have ended; effects that do not fly
+// end as they start. The next level is looked for in the archive and beside the level file.
 class ToolEvents : public gameplay::GameplayEvents {
  public:
-  struct Message {
+  struct Ending {
     int32_t time;
-    std::string text;
+    std::string message;
+    int32_t points;
   };
+
+  ToolEvents(const media::TFileFolder& folder, std::filesystem::path level_folder)
+      : folder_(folder), level_folder_(std::move(level_folder)) {}
 
   void PlaySoundEvent(std::string_view) override {}
   void ScheduleSoundEvent(std::string_view, int32_t) override {}
@@ -119,16 +124,34 @@ class ToolEvents : public gameplay::GameplayEvents {
   void RemoveSoundEvents() override {}
   void StopAllSounds() override {}
   void StartGameEffect(const gameplay::EffectStart& effect) override {
-    if (effect.Message.empty()) return;
-    fx::TKepPiecewiseFunc flight;
-    flight.SetScript(effect.Script);
-    messages.push_back({gameplay::AddTime(effect.Start, flight.TotalDuration()), effect.Message});
+    if (effect.Message.empty() && effect.Points == 0) return;
+    int32_t end = effect.Start;
+    if (!effect.Script.empty()) {
+      fx::TKepPiecewiseFunc flight;
+      flight.SetScript(effect.Script);
+      end = gameplay::AddTime(effect.Start, flight.TotalDuration());
+    }
+    endings.push_back({end, effect.Message, effect.Points});
   }
-  void ClearGameEffects() override { messages.clear(); }
+  void ClearGameEffects() override { endings.clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
   void Redraw(const platform::Rect&) override {}
+  bool HasFile(std::string_view name) const override {
+    std::error_code error;
+    return folder_.IndexOfFile(name) >= 0 ||
+           std::filesystem::is_regular_file(level_folder_ / std::string(name), error);
+  }
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const gameplay::LevelStatistics&) override {}
+  void WriteLastDefenceRing(int32_t, double) override {}
+  void ShowLevelScreen(gameplay::LevelScreen shown) override { screen = shown; }
 
-  std::vector<Message> messages;
+  std::vector<Ending> endings;
+  std::optional<gameplay::LevelScreen> screen;
+
+ private:
+  const media::TFileFolder& folder_;
+  std::filesystem::path level_folder_;
 };
 
 struct LevelRun {
@@ -139,6 +162,8 @@ struct LevelRun {
   int32_t step = 16;
   bool bot = false;
   std::string clicks;
+  int32_t rings = 1;
+  int32_t help_elements = 0;
 };
 
 LevelRun ParseArguments(const ToolArgs& args) {
@@ -147,7 +172,8 @@ LevelRun ParseArguments(const ToolArgs& args) {
     const std::string& arg = args[i];
     const bool takes_value = arg == "--types" || arg == "--params" || arg == "--archive" ||
                              arg == "--mode" || arg == "--seed" || arg == "--run" ||
-                             arg == "--step" || arg == "--clicks";
+                             arg == "--step" || arg == "--clicks" || arg == "--rings" ||
+                             arg == "--help-elements";
     if (takes_value && i + 1 == args.size()) throw UsageError("missing value for " + arg);
     if (arg == "--types") {
       run.types = args[++i];
@@ -169,6 +195,14 @@ LevelRun ParseArguments(const ToolArgs& args) {
       run.step = ParseNumber(args[++i], "--step");
     } else if (arg == "--clicks") {
       run.clicks = args[++i];
+    } else if (arg == "--rings") {
+      run.rings = ParseNumber(args[++i], "--rings");
+      if (run.rings > gameplay::kMaxCrystalCount) throw UsageError("--rings is at most 3");
+    } else if (arg == "--help-elements") {
+      run.help_elements = ParseNumber(args[++i], "--help-elements");
+      if (run.help_elements > gameplay::kMaxReverserCount) {
+        throw UsageError("--help-elements is at most 5");
+      }
     } else if (arg == "--bot") {
       run.bot = true;
     } else if (arg.starts_with("--") || !run.level.empty()) {
@@ -186,6 +220,7 @@ LevelRun ParseArguments(const ToolArgs& args) {
 const char* OutcomeName(gameplay::LevelOutcome outcome) {
   switch (outcome) {
     case gameplay::LevelOutcome::Won:
+    case gameplay::LevelOutcome::Completed:
       return "won";
     case gameplay::LevelOutcome::Lost:
       return "lost";
@@ -203,6 +238,14 @@ void PressAndBot(GamePlay& play, const LevelRun& run, const std::vector<Click>& 
     if (!play.Level().LevelStopped) play.LeftMouseDownInGamePlay(mouse.X, mouse.Y, now);
   }
   if (!run.bot || play.Level().LevelStopped || now < next_move) return;
+  if (const std::optional<gameplay::ScreenClick> click = gameplay::ChooseBotClick(play, now)) {
+    // As the game window takes a press: the field first, then the help-element button.
+    next_move = now + kBotMoveInterval;
+    mouse = *click;
+    play.LeftMouseDownInGamePlay(click->X, click->Y, now);
+    play.PressHelpElementButton(click->X, click->Y, now);
+    return;
+  }
   const std::optional<gameplay::BotMove> move = gameplay::ChooseBotMove(play, now);
   if (!move) return;
   next_move = now + kBotMoveInterval;
@@ -213,16 +256,52 @@ void PressAndBot(GamePlay& play, const LevelRun& run, const std::vector<Click>& 
   mouse = move->Target;
 }
 
-// Lost, or won with every breaking piece gone.
-bool Ended(const GamePlay& play) {
-  if (play.State().Outcome == gameplay::LevelOutcome::Lost) return true;
-  if (!play.Level().LevelStopped) return false;
-  for (const gameplay::TFishkaLenta& belt : play.Level().Lentas) {
-    for (const gameplay::TFish& piece : belt.Fishkas) {
-      if (piece.IsDying()) return false;
-    }
+// Won and moved on, or lost with every piece run off.
+bool Ended(const std::optional<gameplay::LevelScreen>& screen) {
+  return screen == gameplay::LevelScreen::BetweenLevels ||
+         screen == gameplay::LevelScreen::GameComplete || screen == gameplay::LevelScreen::GameOver;
+}
+
+const char* ScreenName(const std::optional<gameplay::LevelScreen>& screen) {
+  if (screen == gameplay::LevelScreen::BetweenLevels) return "between_levels";
+  if (screen == gameplay::LevelScreen::GameComplete) return "game_complete";
+  if (screen == gameplay::LevelScreen::GameOver) return "game_over";
+  return "none";
+}
+
+// "Level7.xml" is level 7; a level file named otherwise plays as level 1.
+int32_t LevelNumberOf(const std::string& name) {
+  const std::string digits = name.size() > 9 && name.starts_with("Level") && name.ends_with(".xml")
+                                 ? name.substr(5, name.size() - 9)
+                                 : "";
+  int32_t number = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, number);
+  return error == std::errc() && stop == end && number > 0 ? number : 1;
+}
+
+void PrintSummary(const GamePlay& play, gameplay::PlayMode mode, int32_t now, double speed_before,
+                  const std::optional<gameplay::LevelScreen>& screen) {
+  const gameplay::PlayState& state = play.State();
+  const gameplay::PlayCounts& counts = state.Counts;
+  const int32_t score =
+      mode == gameplay::PlayMode::Action ? state.Player.ActionScore : state.Player.StrategicScore;
+  std::printf("births %d\ncompletions %d\nscore %d\ncombo %d\nmax_combo %d\noutcome %s\n",
+              counts.Births, counts.Completions, score, play.Level().ComboLevel, counts.MaxCombo,
+              OutcomeName(state.Outcome));
+  std::printf("time_ms %d\n", now);
+  for (size_t b = 0; b < play.Level().Lentas.size(); ++b) {
+    std::printf("belt%zu_pieces %d\n", b + 1, play.Level().Lentas[b].Count());
   }
-  return true;
+  std::printf("bombs %d\ncolor_bombs %d\nballs %d\ndragons %d\nrings_used %d\nhelp_elements %d\n",
+              counts.BombsFired, counts.ColorBombsFired, counts.BallsArrived, counts.DragonsFired,
+              counts.RingsUsed, state.Player.ReverserCount);
+  std::printf("groups_great %d\ngroups_excellent %d\ngroups_incredible %d\ngroups_fantastic %d\n",
+              counts.GroupRewards[gameplay::grGreat], counts.GroupRewards[gameplay::grExcellent],
+              counts.GroupRewards[gameplay::grIncredible],
+              counts.GroupRewards[gameplay::grFantastic]);
+  std::printf("speed_before %g\nspeed_after %g\nscreen %s\n", speed_before,
+              state.Player.SpeedMultiplier, ScreenName(screen));
 }
 
 int RunLevel(const ToolArgs& args) {
@@ -235,13 +314,19 @@ int RunLevel(const ToolArgs& args) {
                                   : media::TFileFolder::OpenFolder(run.archive);
   ui::RandomGenerator random(run.seed);
   ToolPictures pictures;
-  ToolEvents events;
+  const std::filesystem::path level_path(run.level);
+  ToolEvents events(folder, level_path.parent_path());
   ToolEffectSources effects(folder, random);
   GamePlay play(types, params, random, pictures, events);
   play.State().Mode = run.mode;
+  const std::string name = level_path.filename().string();
+  gameplay::PlayerStanding& player = play.State().Player;
+  player.ActionLevel = player.StrategicLevel = LevelNumberOf(name);
+  player.CrystalCount = run.rings;
+  player.ReverserCount = run.help_elements;
+  const double speed_before = player.SpeedMultiplier;
 
   int32_t now = 0;
-  const std::string name = std::filesystem::path(run.level).filename().string();
   if (!play.LoadLevelFromBytes(ReadWholeFile(run.level), name, effects, now)) {
     throw std::runtime_error(run.level + ": the level cannot be unscrambled");
   }
@@ -250,8 +335,13 @@ int RunLevel(const ToolArgs& args) {
   size_t next_click = 0;
   gameplay::ScreenClick mouse{-1000, -1000};
   int32_t next_move = 0;
-  while (now < run.run && !Ended(play)) {
+  while (now < run.run && !Ended(events.screen)) {
     const int32_t step = std::min(run.step, run.run - now);
+    if (play.State().Outcome == gameplay::LevelOutcome::Lost) {
+      now += step;
+      play.TickLoseTimer(now, step);
+      continue;
+    }
     PressAndBot(play, run, clicks, next_click, now, now + step, mouse, next_move);
     now += step;
     gameplay::TickInput input;
@@ -260,34 +350,31 @@ int RunLevel(const ToolArgs& args) {
     input.MouseX = mouse.X;
     input.MouseY = mouse.Y;
     play.TickGamePlayTimer(input);
-    for (size_t i = 0; i < events.messages.size();) {
-      if (events.messages[i].time > now) {
+    for (size_t i = 0; i < events.endings.size();) {
+      if (events.endings[i].time > now) {
         ++i;
         continue;
       }
-      const std::string text = events.messages[i].text;
-      events.messages.erase(events.messages.begin() + static_cast<std::ptrdiff_t>(i));
-      if (text == "CheckLevelComplete") play.BallArrived(now);
+      const ToolEvents::Ending ending = events.endings[i];
+      events.endings.erase(events.endings.begin() + static_cast<std::ptrdiff_t>(i));
+      if (ending.points != 0) play.AddScore(ending.points);
+      if (ending.message == "CheckLevelComplete") play.BallArrived(now);
+    }
+    if (events.screen == gameplay::LevelScreen::HelpElementWindow) {
+      // The player reads about help elements and closes the window at once.
+      events.screen.reset();
+      play.ResumeLevelComplete();
     }
   }
-
-  const gameplay::PlayState& state = play.State();
-  const int32_t score = run.mode == gameplay::PlayMode::Action ? state.Player.ActionScore
-                                                               : state.Player.StrategicScore;
-  std::printf("births %d\ncompletions %d\nscore %d\ncombo %d\nmax_combo %d\noutcome %s\n",
-              state.Counts.Births, state.Counts.Completions, score, play.Level().ComboLevel,
-              state.Counts.MaxCombo, OutcomeName(state.Outcome));
-  std::printf("time_ms %d\n", now);
-  for (size_t b = 0; b < play.Level().Lentas.size(); ++b) {
-    std::printf("belt%zu_pieces %d\n", b + 1, play.Level().Lentas[b].Count());
-  }
+  PrintSummary(play, run.mode, now, speed_before, events.screen);
   return 0;
 }
 
 const ToolCommandRegistration kLevel(
     {"level",
      "LEVEL --types FILE --params FILE [--archive ARCHIVE] [--mode action|strategic] "
-     "[--seed N] [--run MS] [--step MS] [--bot] [--clicks FILE]",
+     "[--seed N] [--run MS] [--step MS] [--bot] [--clicks FILE] [--rings N] "
+     "[--help-elements N]",
      RunLevel});
 
 }  // namespace

@@ -155,7 +155,7 @@ void GamePlay::MoveBeltAction(int belt_index, const TickInput& input, bool& lost
       } else {
         remove_leader = true;
         if (state_.Mode == PlayMode::Action) {
-          LoseLevel();
+          LoseLevel(now);
           lost = true;
           return;
         }
@@ -269,26 +269,15 @@ void GamePlay::ClickOnHelpElement(int32_t now) {
   PlayerStanding& player = state_.Player;
   state_.ReverseUntil = AddTime(now, 5000);
   player.CrystalCount -= 1;
+  state_.Counts.RingsUsed = AddTime(state_.Counts.RingsUsed, 1);
   if (player.CrystalCount == 0) {
-    player.SpeedMultiplier =
-        std::max(params_.MultSpeedMin, player.SpeedMultiplier - params_.MultSpeedDec);
+    LowerSpeedMultiplier();
     for (TFishkaLenta& belt : state_.Level.Lentas) {
       belt.Speed = belt.BaseSpeed * player.SpeedMultiplier;
     }
+    events_.WriteLastDefenceRing(player.ActionLevel, player.SpeedMultiplier);
   }
-  for (const ScreenPoint& ring : state_.Level.DefenceRings) {
-    StartEffect("efHelpElementOnEndPath", "efHelpElementOnEndPath.xml", ring.X, ring.Y, now);
-  }
-  events_.PlaySoundEvent("HelperSound");
-}
-
-void GamePlay::LoseLevel() {
-  PlayerStanding& player = state_.Player;
-  player.SpeedMultiplier =
-      std::max(params_.MultSpeedMin, player.SpeedMultiplier - params_.MultSpeedDec);
-  state_.Outcome = LevelOutcome::Lost;
-  events_.StopAllSounds();
-  events_.PlaySoundEvent("GameOver");
+  StartHelperEffects(now);
 }
 
 void GamePlay::MakeEffectFinishBarBlisk(const TFishkaLenta& belt, int32_t now) {

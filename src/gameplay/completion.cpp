@@ -12,12 +12,21 @@ namespace {
 constexpr int32_t kBreakTime = 1000;
 constexpr int32_t kComboStep = 10;
 
-bool IsComplete(const TFish& piece, const TFishkaTypes& types) {
-  const LayerSet full = FullLayers(types[piece.Type].PieceCount);
-  return (piece.Layers & full) == full;
+bool AnyDying(const TFishkaLentas& belts) {
+  for (const TFishkaLenta& belt : belts) {
+    for (const TFish& piece : belt.Fishkas) {
+      if (piece.IsDying()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
+
+bool GamePlay::FullFishka(const TFish& piece) const {
+  const LayerSet full = FullLayers(types_[piece.Type].PieceCount);
+  return (piece.Layers & full) == full;
+}
 
 std::string GetInsetEffectName(LayerSet added, LayerSet kept) {
   std::string digits;
@@ -40,10 +49,13 @@ void GamePlay::TickLentasMovePiecesTimer(int32_t now, int32_t elapsed) {
       FinishInsertion(b, i, now, elapsed, completed);
     RemoveDeadPieces(b, now);
   }
+  if (level.LevelStopped && state_.Outcome != LevelOutcome::Completed && !AnyDying(level.Lentas)) {
+    LevelComplete();
+  }
   if (!completed) return;
   AnnounceCombo(combo_before, now);
   GrowFinishBar(completed_before, now);
-  CheckGoal();
+  CheckGoal(now);
 }
 
 void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t elapsed,
@@ -73,7 +85,7 @@ void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t e
     piece.Ghost = false;
   }
   SetPicture(piece, belt);
-  if (!IsComplete(piece, types_)) {
+  if (!FullFishka(piece)) {
     piece.CompletionEffect = PieceEffect{effect, piece.Picture, now};
     piece.EffectEnd = AddTime(now, 300);
     return;
@@ -88,9 +100,11 @@ void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t e
   piece.CompletionEffect = PieceEffect{"efBreakFishka.xml", piece.Picture, now};
   piece.DyingUntil = AddTime(now, kBreakTime);
   piece.EffectEnd = AddTime(now, kBreakTime);
+  const bool bomb = piece.BonusKind == bkBomb;
+  FireBonuses(belt_index, index, now);
   belt.GraceUntil = AddTime(now, 600);
   state_.SelectedFish = {};
-  if (piece.BonusKind == bkBomb) events_.PlaySoundEvent("CompleteBombBonus");
+  if (bomb) events_.PlaySoundEvent("CompleteBombBonus");
   level.CompletedFishes = std::min(AddTime(level.CompletedFishes, 1), level.CompleteFishCount);
   state_.Counts.Completions = AddTime(state_.Counts.Completions, 1);
   completed = true;
@@ -99,9 +113,9 @@ void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t e
 void GamePlay::RemoveDeadPieces(int belt_index, int32_t now) {
   TFishkas& pieces = state_.Level.Lentas[belt_index].Fishkas;
   for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
-    const TFish& piece = pieces[i];
+    TFish& piece = pieces[i];
     if (!piece.IsDying() || piece.DyingUntil >= now) continue;
-    if (IsComplete(piece, types_)) {
+    if (FullFishka(piece)) {
       int32_t points = ComboMultiplier() * 10;
       if (piece.Ghost) points += 15;
       if (piece.Marked) {
@@ -111,6 +125,10 @@ void GamePlay::RemoveDeadPieces(int belt_index, int32_t now) {
       AddScore(points);
     }
     if (piece.BonusKind == bkDragon) {
+      // The dragon is a new piece: it has scored as the piece it was and does not again.
+      piece.Layers = 0;
+      piece.Marked = false;
+      piece.CarriedBonus = bkNone;
       MakeDragonFish(belt_index, i, now);
     } else {
       DeleteFishFromLenta(belt_index, i);

@@ -197,6 +197,8 @@ void FieldDrawing::DrawPieceEffects(const FieldFrame& frame, const FishRef& ref)
       const bool hovered_dragon = piece.BonusKind == bkDragon && play.HoverFish == ref;
       DrawEffectAt(*effect, piece.CentreX(), piece.CentreY(), piece.BonusEffect->Picture,
                    hovered_dragon ? kHoveredDragonHighlight : 0);
+    } else if (piece.BonusKind == bkBallWaiting && piece_effects_.Ended(*piece.BonusEffect)) {
+      ended_balls_.push_back(ref);
     }
   }
   if (piece.BonusKind == bkColorBomb && !(play.SelectedFish == ref) && !piece.IsDying() &&

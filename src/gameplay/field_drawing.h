@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/field_canvas.h"
 #include "gameplay/fishka_types.h"
@@ -62,6 +63,8 @@ class FieldDrawing {
   void DrawCrystals(const FieldFrame& frame);
   // Frees the effects of pieces that are gone; once a frame, after drawing.
   void EndFrame() { piece_effects_.Sweep(); }
+  // The waiting balls whose bonus effect ran out this frame: the rules turn them into pieces.
+  std::vector<FishRef> TakeEndedBallEffects() { return std::move(ended_balls_); }
 
   platform::Rect HelpElementButton() const;
   bool HelpElementShows(const FieldFrame& frame) const;
@@ -86,6 +89,7 @@ class FieldDrawing {
     int32_t advanced_to = 0;
   };
   std::map<std::string, Kept, std::less<>> kept_;
+  std::vector<FishRef> ended_balls_;
   int help_frame_ = 0;
   int32_t help_frame_tick_ = 0;
 };

@@ -82,6 +82,8 @@ void GamePlay::ResetLevel(int32_t now) {
   state_.ComboDecayTime = 0;
   state_.Outcome = LevelOutcome::Running;
   state_.Counts = {};
+  state_.HelpElementWindowArmed = true;
+  state_.LoseSpeed = 0;
 }
 
 void GamePlay::ReplacePictures(const std::vector<std::string>& previous) {
@@ -160,22 +162,14 @@ void GamePlay::GrowFinishBar(int32_t before, int32_t now) {
   StartEffect("FinishBarBlick", "efFinishBarLight.xml", FinishBarTipX(), 25, now);
 }
 
-void GamePlay::CheckGoal() {
-  TLevel& level = state_.Level;
-  if (level.LevelStopped || level.CompletedFishes < level.CompleteFishCount) return;
-  level.LevelStopped = true;
-  state_.Outcome = LevelOutcome::Won;
-  events_.StopAllSounds();
-  events_.PlaySoundEvent("LevelComplete");
-}
-
 void GamePlay::BallArrived(int32_t now) {
   TLevel& level = state_.Level;
   events_.PlaySoundEvent("ChickenIncFinishBar");
   const int32_t before = level.CompletedFishes;
   level.CompletedFishes = std::min(AddTime(before, 1), level.CompleteFishCount);
+  state_.Counts.BallsArrived = AddTime(state_.Counts.BallsArrived, 1);
   GrowFinishBar(before, now);
-  CheckGoal();
+  CheckGoal(now);
 }
 
 void GamePlay::StartEffect(std::string name, std::string file, double x, double y, int32_t start) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,10 +88,45 @@ class GamePlay {
   // Adds to the score of the mode and shows it.
   void AddScore(int32_t points);
   int ComboMultiplier() const;
+  // FullFishka: the piece holds every layer of its type.
+  bool FullFishka(const TFish& piece) const;
   // A ball's flight reached the finish bar ("CheckLevelComplete").
   void BallArrived(int32_t now);
   // Pause compensation: every stored piece time and the level start move on by `pause` ms.
   void ShiftTimes(int32_t pause);
+
+  // The bonuses a completing piece carries: the bomb's blast along its belt, the colour bomb's
+  // shot at the pieces of its type and colour (of its type, when it is a ghost).
+  void ExplodeBomb(int belt, int index, int32_t now);
+  void FireColorOnLenta(int belt, int index, uint8_t colour, int32_t now);
+  void FireGhostOnLenta(int belt, int index, int32_t now);
+  // A click on a dragon: it vanishes and burns the belt ahead of it and a stretch behind it.
+  void ClickOnDragonBonus(int belt, int index, int32_t now);
+  // ResumeBonus: the bonus effect of a waiting ball has run out (drawing notices): the ball
+  // becomes an ordinary piece. Nothing for any other piece.
+  void ResumeBonus(int belt, int index);
+  // The reward of a completed group of `count` pieces, shown from `start`; none below two.
+  void CreateGroupEffect(int count, int32_t start, const std::vector<FishRef>& group);
+
+  // The help-element button, one frame of "HelpElement.png" from (745, 47).
+  platform::Rect HelpElementButton() const;
+  // A press on the field in the action game: inside the button it spends a help element.
+  bool PressHelpElementButton(int32_t x, int32_t y, int32_t now);
+  // ClickOnreverseElement: the belts run backwards for 5 s; false when none is left.
+  bool ClickOnreverseElement(int32_t now);
+
+  // The goal is reached and the last piece has left: the level counts as won and the screen
+  // flow moves on. Also run at once by the developer's key.
+  void LevelComplete();
+  // "WHelpElement" was closed: the interrupted completion runs again on the next tick.
+  void ResumeLevelComplete() { state_.Level.LevelStopped = true; }
+  // The losing run-out, each frame while the level is lost.
+  void TickLoseTimer(int32_t now, int32_t elapsed);
+
+  // SaveLevelState: the running level is put aside while the instructions are shown; restoring
+  // brings it back (the screen flow then makes up for the time spent there).
+  void SaveLevelState();
+  void RestoreLevelState();
 
   const TFish& Fish(const FishRef& ref) const;
   TFish& Fish(const FishRef& ref);
@@ -109,7 +145,8 @@ class GamePlay {
   void CheckAlert(int belt_index, int32_t now);
   void CreateAlertLentaEffect(int belt_index, int32_t now);
   void ClickOnHelpElement(int32_t now);
-  void LoseLevel();
+  void StartHelperEffects(int32_t now);
+  void LoseLevel(int32_t now);
   void MakeEffectFinishBarBlisk(const TFishkaLenta& belt, int32_t now);
   void SetPicture(TFish& piece, const TFishkaLenta& belt);
 
@@ -120,10 +157,21 @@ class GamePlay {
                  std::vector<FishRef>& group) const;
 
   void FinishInsertion(int belt_index, int index, int32_t now, int32_t elapsed, bool& completed);
+  void FireBonuses(int belt_index, int index, int32_t now);
+  void Shoot(int belt_index, int index, const std::function<bool(const TFish&)>& target,
+             int32_t now);
+  void MakeDragonFromGroup(const std::vector<FishRef>& group);
+  void CreateGivereverserEffect(int32_t x, int32_t y, int32_t start);
+  void ShowHelpElementCount();
   void RemoveDeadPieces(int belt_index, int32_t now);
   void AnnounceCombo(int32_t before, int32_t now);
   void GrowFinishBar(int32_t before, int32_t now);
-  void CheckGoal();
+  void CheckGoal(int32_t now);
+  void CreateLevelCompleteEffect(int32_t now);
+  void RaiseSpeedMultiplier();
+  void LowerSpeedMultiplier();
+  int32_t& ModeLevel();
+  int32_t ModeScore() const;
   int32_t FinishBarTipX() const;
   void StartEffect(std::string name, std::string file, double x, double y, int32_t start);
 

@@ -1,6 +1,8 @@
 // What the rules tell the rest of the game: sounds to play, effects to start on the screen,
-// interface properties to set and screen areas to redraw. The game window answers them with
-// its sound front end, effect lists, interface engine and redraw grid; tests record them.
+// interface properties to set, screen areas to redraw, and how a level ends: the player to save,
+// the statistics lines to write and the screens to show. The game window answers them with its
+// sound front end, effect lists, interface engine, redraw grid, player file, logs and screen
+// flow; tests record them.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,24 @@ struct EffectStart {
   // (0, 0) from a copy of the preloaded effect of that file.
   std::string Script;
   std::string Message;  // posted to the screen flow when the effect ends; empty: none
+  int32_t Points = 0;   // added to the score when the effect ends
+};
+
+// A line of the statistics log about a level won or lost.
+struct LevelStatistics {
+  bool Finished = false;   // false: lost
+  int32_t Level = 0;       // the level of the way of play being played
+  int32_t LevelScore = 0;  // score won in the level; finished levels only
+  double SpeedMultiplier = 1.0;
+};
+
+// What the screen flow shows when a level ends.
+enum class LevelScreen {
+  HelpElementWindow,  // action level 2 won for the first time since its load: "WHelpElement"
+  BetweenLevels,      // won, and a next level exists: the map and "WBetweenLevel"
+  GameComplete,       // the last level won: "WMap" and the final window
+  LoseRunOut,         // lost: the pieces run off the belts
+  GameOver,           // the belts have run empty: "WGameOver"
 };
 
 class GameplayEvents {
@@ -44,6 +64,13 @@ class GameplayEvents {
   virtual void SetProperty(std::string_view object, std::string_view property,
                            std::string_view value) = 0;
   virtual void Redraw(const platform::Rect& area) = 0;
+  // Whether the game's file folder holds that file (the next level's, when one is won).
+  virtual bool HasFile(std::string_view name) const = 0;
+  // The player's progress changed and is written to the player file.
+  virtual void SavePlayer() = 0;
+  virtual void WriteLevelStatistics(const LevelStatistics& line) = 0;
+  virtual void WriteLastDefenceRing(int32_t action_level, double speed_multiplier) = 0;
+  virtual void ShowLevelScreen(LevelScreen screen) = 0;
 };
 
 }  // namespace sw::gameplay

@@ -25,4 +25,9 @@ struct BotMove {
 // along its path, where the danger is.
 std::optional<BotMove> ChooseBotMove(const GamePlay& play, int32_t now);
 
+// A single click worth more than a move, or none: in the action game the help-element button
+// while a chain is close to its path end, else a dragon on a belt whose chain is past half its
+// path.
+std::optional<ScreenClick> ChooseBotClick(const GamePlay& play, int32_t now);
+
 }  // namespace sw::gameplay

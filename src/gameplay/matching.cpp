@@ -59,7 +59,11 @@ void GamePlay::LeftMouseDownInGamePlay(int32_t x, int32_t y, int32_t now) {
     events_.PlaySoundEvent(piece.Type != 0 ? "SelectStar" : "SelectRing");
   }
   // Dragons answer clicks with their fire, balls not at all.
-  if (piece.BonusKind == bkDragon || piece.IsBall()) return;
+  if (piece.BonusKind == bkDragon) {
+    ClickOnDragonBonus(hit.Belt, hit.Index, now);
+    return;
+  }
+  if (piece.IsBall()) return;
   const FishRef selected = state_.SelectedFish;
   if (selected.IsSet()) {
     const bool handled =
@@ -147,6 +151,8 @@ bool GamePlay::Insert(int target_belt, int target, int source_belt, int source, 
       if (group.size() >= 2) member.Marked = true;
       member.CarriedBonus = carried;
     }
+    CreateGroupEffect(static_cast<int>(group.size()), AddTime(now, 500), group);
+    MakeDragonFromGroup(group);
   } else {
     const char* sound = inserted.Ghost       ? "InsertSpectral"
                         : inserted.Type != 0 ? "InsertStar"

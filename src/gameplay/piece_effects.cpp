@@ -1,12 +1,23 @@
 #include "gameplay/piece_effects.h"
 
-#include <iterator>
-
 namespace sw::gameplay {
+
+namespace {
+
+std::string KeyOf(const PieceEffect& shown) {
+  return shown.File + '\n' + shown.Picture + '\n' + std::to_string(shown.Start);
+}
+
+}  // namespace
+
+bool PieceEffects::Ended(const PieceEffect& shown) const {
+  const auto found = running_.find(KeyOf(shown));
+  return found != running_.end() && found->second.effect == nullptr;
+}
 
 const fx::TKepParticleEffect* PieceEffects::Advance(const PieceEffect& shown, int32_t now) {
   if (failed_files_.contains(shown.File)) return nullptr;
-  const std::string key = shown.File + '\n' + shown.Picture + '\n' + std::to_string(shown.Start);
+  const std::string key = KeyOf(shown);
   auto found = running_.find(key);
   if (found == running_.end()) {
     auto effect = std::make_unique<fx::TKepParticleEffect>(sources_.Random());

@@ -2,7 +2,9 @@
 // hover preview, the combo decay, the player's standing and the outcome so far.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gameplay/level.h"
@@ -27,17 +29,40 @@ struct PlayerStanding {
   int32_t StrategicScore = 0;
   int32_t ActionLevel = 1;
   int32_t StrategicLevel = 1;
-  int32_t CrystalCount = 1;  // Defence Rings left
+  int32_t PrevActionScore = 0;  // the scores when the level started
+  int32_t PrevStrategicScore = 0;
+  int32_t CrystalCount = 1;   // Defence Rings left
+  int32_t ReverserCount = 0;  // help elements, 0 to kMaxReverserCount
   double SpeedMultiplier = 1.0;
 };
 
-enum class LevelOutcome { Running, Won, Lost };
+inline constexpr int32_t kMaxReverserCount = 5;
+inline constexpr int32_t kMaxCrystalCount = 3;
+
+// Won: the goal is reached and the last pieces break; Completed: LevelComplete has run and the
+// screen flow has taken over.
+enum class LevelOutcome { Running, Won, Completed, Lost };
+
+enum GroupReward : int { grGreat, grExcellent, grIncredible, grFantastic, grCount };
 
 // Tallies of the level so far, for tools and statistics.
 struct PlayCounts {
   int32_t Births = 0;
   int32_t Completions = 0;  // pieces that became complete
   int32_t MaxCombo = 0;
+  int32_t BombsFired = 0;
+  int32_t ColorBombsFired = 0;
+  int32_t BallsArrived = 0;  // at the finish bar
+  int32_t DragonsFired = 0;
+  int32_t RingsUsed = 0;
+  std::array<int32_t, grCount> GroupRewards{};
+};
+
+// A running level put aside while the instructions are shown.
+struct SavedLevel {
+  int32_t LevelNumber = 0;
+  TLevel Level;
+  FishRef SelectedFish;
 };
 
 struct PlayState {
@@ -52,6 +77,10 @@ struct PlayState {
   int32_t ComboDecayTime = 0;
   LevelOutcome Outcome = LevelOutcome::Running;
   PlayCounts Counts;
+  bool HelpElementWindowArmed = true;  // action level 2 explains help elements once per load
+  int32_t LoseSpeed = 0;               // path time per 30 ms of the losing run-out; 0: none
+  int32_t LoseStep = 0;                // time of the run-out's last speed step
+  std::optional<SavedLevel> Saved;     // the running level while the instructions are shown
 };
 
 }  // namespace sw::gameplay

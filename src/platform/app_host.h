@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/progress_window.h"
+
 namespace sw::platform {
 
 class AppHost {
@@ -26,6 +28,8 @@ class AppHost {
   virtual void ShowErrorDialog(const std::string& text) = 0;
   // Number of the loop pass now running (1 for the first).
   virtual uint64_t PassNumber() const = 0;
+  // The progress window of long start-up steps; none without a display.
+  virtual ProgressWindow* GetProgressWindow() { return nullptr; }
 };
 
 enum class AppMessageKind { kActivationChanged, kPrivateMessage };

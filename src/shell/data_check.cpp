@@ -84,6 +84,23 @@ void CheckSurfaceList(const std::vector<std::string>& lines, ArchiveNames& archi
   }
 }
 
+// The first start converts entries of these extensions (compared with their case) as packed
+// pictures and scripts; shipped as they are, they would come out unloadable or be dropped.
+void CheckShippedNames(const media::TFileFolder& folder, std::vector<std::string>& problems) {
+  constexpr std::string_view kConverted[] = {"PNG", "PnG", "pNg", "aim"};
+  for (const media::TDirEntry& entry : folder.Dir()) {
+    const size_t dot = entry.name.find('.');
+    const std::string_view extension = dot == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(entry.name).substr(dot + 1);
+    if (std::find(std::begin(kConverted), std::end(kConverted), extension) !=
+        std::end(kConverted)) {
+      problems.push_back(
+          entry.name + ": the first start would convert this entry; ship pictures as .png or .jpg");
+    }
+  }
+}
+
 void CheckFonts(ArchiveNames& archive, std::vector<std::string>& problems) {
   for (std::string_view font : kFontFiles) {
     if (!archive.Has(font)) continue;  // reported with the required files
@@ -113,6 +130,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
   for (const DataName& picture : NamedPictures()) {
     if (!archive.Has(picture.name)) problems.push_back(Missing(picture.name, picture.needed_by));
   }
+  CheckShippedNames(folder, problems);
   std::vector<std::string> start_up;
   if (archive.Has(kSurfaceListFile)) {
     start_up = SurfaceListLines(archive);

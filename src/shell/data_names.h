@@ -7,6 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "engine/media/picture_list.h"
+#include "gameplay/fishka_types.h"
+
 namespace sw::shell {
 
 enum class DataPlace {
@@ -23,10 +26,10 @@ struct DataName {
 // Fonts, loaded in this order at start-up.
 inline constexpr std::string_view kFontFiles[] = {"KepUnicode.xml", "Artistik.xml",
                                                   "ArtistikDigits.xml"};
-inline constexpr std::string_view kSurfaceListFile = "surfaces.dat";
+inline constexpr std::string_view kSurfaceListFile = media::kSurfaceListName;
 inline constexpr std::string_view kCursorPicture = "Cursor.png";
 inline constexpr std::string_view kGameParamsFile = "GameParams.xml";
-inline constexpr std::string_view kPieceTypesFile = "FishkaTypes.xml";
+inline constexpr std::string_view kPieceTypesFile = gameplay::kFishkaTypesFile;
 inline constexpr std::string_view kHelpElementPicture = "HelpElement.png";
 inline constexpr std::string_view kDragonPicture = "DragonRed.png";
 

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kJpegQuality = 90;
+
 // What identifies the shipped file the working copy was made from.
 std::string SourceStamp(const fs::path& shipped) {
   const auto size = fs::file_size(shipped);
@@ -32,23 +34,31 @@ std::string ReadWholeFile(const fs::path& path) {
 
 }  // namespace
 
-fs::path ExtractGameData(const fs::path& shipped_archive, const fs::path& cache_dir) {
+fs::path ExtractGameData(const fs::path& shipped_archive, const fs::path& cache_dir,
+                         const media::MorfProgress& on_progress, int threads) {
   const fs::path temp_dir = cache_dir / "temp";
   const fs::path working = temp_dir / "game.zxc";
   const fs::path stamp_file = temp_dir / "game.zxc.source";
-  const std::string stamp = SourceStamp(shipped_archive);
-
   std::error_code ignored;
+  if (!fs::is_regular_file(shipped_archive, ignored)) {
+    throw media::MorfError("Can not find file " + shipped_archive.string() + "!");
+  }
+  const std::string stamp = SourceStamp(shipped_archive);
   if (fs::exists(working, ignored) && fs::exists(stamp_file, ignored) &&
       ReadWholeFile(stamp_file) == stamp) {
     return working;
   }
   fs::create_directories(temp_dir);
-  // The old stamp goes first: a copy cut short is then never taken for a finished one.
+  // The old stamp goes first, so a copy cut short is never taken for a finished one, and the
+  // old copy next, since the converter leaves an existing destination alone.
   fs::remove(stamp_file, ignored);
-  // Pictures stored in a packed form are converted here once the picture converter joins;
-  // until then the shipped entries are used as they are.
-  platform::WriteFileAtomically(working, ReadWholeFile(shipped_archive));
+  fs::remove(working, ignored);
+  media::TPNGMorf morf(kJpegQuality);
+  morf.Lines().push_back("Source=\"" + shipped_archive.string() + "\" Dest=\"" + working.string() +
+                         "\"");
+  morf.SetOnProgress(on_progress);
+  morf.SetThreads(threads);
+  morf.MorfFolders(media::MorfDirection::kUnpack);
   platform::WriteFileAtomically(stamp_file, stamp);
   return working;
 }

@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
+#include "engine/media/display_result.h"
 #include "engine/media/picture_list.h"
 #include "engine/media/png_frame_writer.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
+#include "shell/data_names.h"
 #include "shell/game_data.h"
 #include "shell/kep_exception.h"
 #include "shell/number_format.h"
@@ -16,8 +19,6 @@
 namespace sw::shell {
 
 namespace {
-
-constexpr const char* kCursorPicture = "Cursor.png";
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
@@ -42,9 +43,13 @@ GameEngine::GameEngine(platform::AppHost& host, platform::DisplayOutput& display
       locations_(std::move(locations)),
       command_line_(std::move(command_line)),
       log_(locations_.state_dir, kBaseName, clock_),
-      services_({log_, file_folder_, surf_engine_, grid_, random_, game_effects_, effect_templates_,
-                 [this] { return static_cast<int32_t>(state_.game_clock); },
-                 [this](const std::string& message) { OnEffectMessage(message); }}) {}
+      services_({log_, state_, options_, file_folder_, surf_engine_, grid_, random_, game_effects_,
+                 effect_templates_, [this] { return static_cast<int32_t>(state_.game_clock); },
+                 [this](const std::string& message) { OnEffectMessage(message); },
+                 [this](int32_t points) {
+                   if (play_) play_->AddScore(points);
+                 },
+                 [this](gameplay::LevelScreen screen) { OnLevelScreen(screen); }}) {}
 
 GameEngine::~GameEngine() = default;
 
@@ -74,13 +79,37 @@ void GameEngine::FormCreate() {
   state_.sound_enabled = false;
   log_.Write("Bass init Ok...");
 
-  const auto working_archive =
-      ExtractGameData(locations_.data_dir / "game.zxc", locations_.cache_dir);
   file_folder_ =
-      std::make_unique<media::TFileFolder>(media::TFileFolder::OpenFolder(working_archive));
+      std::make_unique<media::TFileFolder>(media::TFileFolder::OpenFolder(ExtractGameData()));
   log_.Write("File Folders morfed Ok...");
 
   host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
+}
+
+std::filesystem::path GameEngine::ExtractGameData() {
+  platform::ProgressWindow* progress = host_.GetProgressWindow();
+  bool shown = false;
+  // Shown with the first news of a conversion: a start that converts nothing shows nothing.
+  const auto on_progress = [&](const std::string& text, int percent) {
+    if (progress == nullptr) return;
+    if (!shown) progress->Show();
+    shown = true;
+    progress->SetPosition(percent);
+    progress->SetText(text);
+    progress->SetCaption(std::string(kBaseName) + " (" + std::to_string(percent) + "%)");
+    progress->ProcessMessages();
+  };
+  // Pictures convert on both cores of a small machine; the result is the same on one.
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+  try {
+    auto working = shell::ExtractGameData(locations_.data_dir / "game.zxc", locations_.cache_dir,
+                                          on_progress, threads);
+    if (shown) progress->Hide();
+    return working;
+  } catch (...) {
+    if (shown) progress->Hide();
+    throw;
+  }
 }
 
 void GameEngine::FormActivate() {
@@ -95,13 +124,40 @@ void GameEngine::FormActivate() {
   }
 }
 
+void GameEngine::LogDisplayFailure(platform::DisplayResult code, const std::string& detail) {
+  log_.Write(media::DisplayResultText(code));
+  if (!detail.empty()) log_.Write("   " + detail);
+}
+
 bool GameEngine::InitDisplay() {
-  std::string error;
-  if (display_.Initialize(FullScreen(), options_.bits_per_pixel, &error)) return true;
-  log_.Write(error);
-  if (display_.Initialize(FullScreen(), 16, &error)) return true;
-  log_.Write(error);
+  for (const int bits : {options_.bits_per_pixel, 16}) {
+    std::string detail;
+    const platform::DisplayResult result = display_.Initialize(FullScreen(), bits, &detail);
+    if (result == platform::DD_OK) {
+      clip_list_.Reset(kScreenWidth, kScreenHeight);
+      return true;
+    }
+    LogDisplayFailure(result, detail);
+  }
   return false;
+}
+
+bool GameEngine::RestartDisplay(std::string_view priority_list) {
+  display_.Release();
+  if (surf_engine_ != nullptr) surf_engine_->ReleaseSurfaces();
+  host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
+  if (!InitDisplay()) {
+    EndForLackOfDisplay();
+    return false;
+  }
+  log_.Write("Init Direct Draw Ok...");
+  if (surf_engine_ != nullptr) {
+    surf_engine_->Reinitialize(display_.Format());
+    log_.Write("Surface mode: " + surf_engine_->PixelFormatName());
+    surf_engine_->ReinitSurfaces(*file_folder_, state_.app_dir, priority_list);
+  }
+  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+  return true;
 }
 
 void GameEngine::EndForLackOfDisplay() {
@@ -211,9 +267,36 @@ void GameEngine::AppIdle(bool& done) {
   state_.prev_clock = state_.game_clock;
 }
 
+void GameEngine::PresentRects(std::span<const platform::Rect> rects) {
+  display_.Present(surf_engine_->View(media::kMemorySurface), rects);
+}
+
 void GameEngine::Present() {
   try {
-    display_.Present(surf_engine_->View(media::kMemorySurface), state_.dirty_rects);
+    if (FullScreen()) {
+      PresentRects(state_.dirty_rects);
+      return;
+    }
+    // In a window only what can be seen of the dirty rectangles is copied. A clip list that
+    // cannot be read leaves the last one in force.
+    try {
+      clip_list_.CheckClipper(display_);
+    } catch (const std::exception&) {
+      log_.Write("Exception error in TSurfEngine.CheckClipper!");
+    }
+    clipped_rects_.clear();
+    try {
+      clip_list_.ClipRedrawRects(state_.dirty_rects, clipped_rects_);
+    } catch (const std::exception&) {
+      log_.Write("Exception error in TSurfEngine.ClipRedrawRects!");
+    }
+    PresentRects(clipped_rects_);
+  } catch (const platform::DisplayError& error) {
+    LogDisplayFailure(error.Code(), error.what());
+    state_.stop_requested = true;
+    throw KepException(
+        log_, FullScreen() ? "Exception error in KepGameEngine.AppIdle! Fullscreen mode on."
+                           : "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
   } catch (const std::exception& error) {
     log_.Write(error.what());
     state_.stop_requested = true;
@@ -245,8 +328,9 @@ void GameEngine::TickTimer(uint32_t now) {
     // No window can lie over the level until the interface engine exists.
     ResumeGame();
     TickGamePlayTimer(now);
+  } else if (state_.game_state == gsLose && play_) {
+    play_->TickLoseTimer(static_cast<int32_t>(now), static_cast<int32_t>(now - state_.prev_clock));
   }
-  // The losing run-out of gsLose joins with the level outcome.
 }
 
 void GameEngine::TickEffectsTimer(uint32_t now) {
@@ -290,6 +374,10 @@ void GameEngine::AppMessage(const platform::AppMessage& message, bool&) {
     return;
   }
   if (message.message == platform::kResumeLoopMessage && host_.ApplicationActive()) {
+    // The screen may have been taken while the game was away.
+    std::string detail;
+    const platform::DisplayResult restored = display_.Restore(&detail);
+    if (restored != platform::DD_OK) LogDisplayFailure(restored, detail);
     host_.InstallIdleHandler();
   }
 }
@@ -320,7 +408,7 @@ void GameEngine::AppException(const std::exception& error) {
 void GameEngine::FormPaint() {
   if (surf_engine_ == nullptr || !display_.Initialized()) return;
   const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
-  display_.Present(surf_engine_->View(media::kMemorySurface), std::span(&whole, 1));
+  PresentRects(std::span(&whole, 1));
   grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
 }
 
@@ -340,11 +428,15 @@ void GameEngine::FormMouseMove(uint32_t, int x, int y) {
 
 void GameEngine::FormMouseDown(int button, uint32_t, int x, int y) {
   if (state_.game_state != gsGamePlay || state_.demo_playing || !play_) return;
+  const int32_t now = static_cast<int32_t>(clock_.Now());
   if (button == static_cast<int>(platform::MouseButton::kLeft) && !play_->Level().LevelStopped) {
-    play_->LeftMouseDownInGamePlay(x, y, static_cast<int32_t>(clock_.Now()));
+    play_->LeftMouseDownInGamePlay(x, y, now);
   } else if (button == static_cast<int>(platform::MouseButton::kRight)) {
     // "WGame" counts as the top window until the interface engine exists.
     play_->RightMouseDownInGamePlay();
+  }
+  if (play_->PressHelpElementButton(state_.mouse_x, state_.mouse_y, now)) {
+    grid_.FillRedrawRect(play_->HelpElementButton());
   }
 }
 

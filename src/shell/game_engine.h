@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/byte_buffer.h"
+#include "engine/media/clip_list.h"
 #include "engine/media/file_folder.h"
 #include "engine/media/surf_engine.h"
 #include "engine/ui/random.h"
@@ -67,6 +71,12 @@ class GameEngine final : public platform::AppEvents {
   void PauseGame();
   void ResumeGame();
 
+  // A change of full screen or colour depth: the display is set up again in the options'
+  // mode (16 bits when the chosen depth fails; the game ends when that fails too) and every
+  // picture is rebuilt, those of priority_list (separated by blanks) first. False when the
+  // game has to end.
+  bool RestartDisplay(std::string_view priority_list);
+
   // The named file of the game's archive, read from disk unless it was added in memory.
   // Raises KepException "Can not find " + name + "in file folder" when it is absent.
   const media::ByteBuffer& GetFileFromFolder(const std::string& name);
@@ -89,6 +99,9 @@ class GameEngine final : public platform::AppEvents {
   void RunGame();
   // Tries the chosen depth, then 16 bits; false when neither works.
   bool InitDisplay();
+  // The path of the working archive, converted from the shipped one with the progress window
+  // when it is missing or stale.
+  std::filesystem::path ExtractGameData();
   void EndForLackOfDisplay();
   void TickTimer(uint32_t now);
   void TickEffectsTimer(uint32_t now);
@@ -97,12 +110,15 @@ class GameEngine final : public platform::AppEvents {
   // Piece types, parameters, effect templates and ghost pictures: what a level needs.
   void LoadGameplayData();
   void OnEffectMessage(const std::string& message);
+  void OnLevelScreen(gameplay::LevelScreen screen);
   void LetBotPlay();
   gameplay::FieldFrame FieldFrameNow() const;
   void DrawGameFrame();
   void DrawPlayField();
   void DrawCursor();
   void Present();
+  void PresentRects(std::span<const platform::Rect> rects);
+  void LogDisplayFailure(platform::DisplayResult code, const std::string& detail);
   void CountFrames(uint32_t now);
   void DumpFrameIfAsked(uint64_t pass);
   bool FullScreen() const { return options_.full_screen_mode == 1; }
@@ -120,6 +136,8 @@ class GameEngine final : public platform::AppEvents {
   ui::RandomGenerator random_;
   std::unique_ptr<media::TFileFolder> file_folder_;
   std::unique_ptr<media::TSurfEngine> surf_engine_;
+  media::ClipList clip_list_;
+  std::vector<platform::Rect> clipped_rects_;
   gameplay::TFishkaTypes fishka_types_;
   gameplay::GamePlayParams game_params_;
   gameplay::TScreenEffects game_effects_;

@@ -63,7 +63,16 @@ void GameEngine::TickGamePlayTimer(uint32_t now) {
   input.MouseX = state_.mouse_x;
   input.MouseY = state_.mouse_y;
   play_->TickGamePlayTimer(input);
-  if (play_->State().Outcome == gameplay::LevelOutcome::Lost) state_.game_state = gsLose;
+}
+
+void GameEngine::OnLevelScreen(gameplay::LevelScreen screen) {
+  if (screen == gameplay::LevelScreen::LoseRunOut) {
+    state_.game_state = gsLose;
+    return;
+  }
+  // The windows and the map that follow join with the screen flow; until then the field waits
+  // as it does behind a window.
+  state_.game_state = gsGamePaused;
 }
 
 void GameEngine::LetBotPlay() {
@@ -85,13 +94,9 @@ void GameEngine::LetBotPlay() {
 }
 
 gameplay::FieldFrame GameEngine::FieldFrameNow() const {
-  return {play_->State(),
-          static_cast<int32_t>(state_.game_clock),
-          state_.mouse_x,
-          state_.mouse_y,
-          state_.demo_playing,
-          0,
-          false};
+  return {
+      play_->State(),      static_cast<int32_t>(state_.game_clock), state_.mouse_x, state_.mouse_y,
+      state_.demo_playing, play_->State().Player.ReverserCount,     false};
 }
 
 void GameEngine::DrawPlayField() {
@@ -106,6 +111,10 @@ void GameEngine::DrawPlayField() {
   }
   gameplay::DrawKepScreenEffects(field_->Canvas(), game_effects_, frame.Now);
   field_->EndFrame();
+  // A ball whose look has run out before it reached the head of its belt becomes a piece.
+  for (const gameplay::FishRef& ball : field_->TakeEndedBallEffects()) {
+    play_->ResumeBonus(ball.Belt, ball.Index);
+  }
 }
 
 void GameEngine::DrawGameFrame() {

@@ -2,8 +2,13 @@
 
 #include "engine/fx/base_object.h"
 #include "engine/fx/effect_folder.h"
+#include "shell/stat_log.h"
 
 namespace sw::shell {
+
+namespace {
+constexpr const char* kStatLog = "Stat.log";
+}  // namespace
 
 void PlayServices::KeepForWholeRun(const std::vector<std::string>& names) {
   kept_pictures_.insert(names.begin(), names.end());
@@ -11,7 +16,12 @@ void PlayServices::KeepForWholeRun(const std::vector<std::string>& names) {
 
 void PlayServices::StartGameEffect(const gameplay::EffectStart& effect) {
   gameplay::EffectCallback callback;
-  if (!effect.Message.empty()) callback = parts_.post_message;
+  if (!effect.Message.empty() || effect.Points != 0) {
+    callback = [this, points = effect.Points](const std::string& message) {
+      if (points != 0) parts_.add_score(points);
+      if (!message.empty()) parts_.post_message(message);
+    };
+  }
   try {
     if (effect.Script.empty()) {
       gameplay::EffectFileOptions options;
@@ -41,6 +51,23 @@ void PlayServices::StartGameEffect(const gameplay::EffectStart& effect) {
     // Once per file: an effect started every few seconds must not fill the log.
     if (failed_effects_.insert(effect.File).second) parts_.log.Write(error.what());
   }
+}
+
+void PlayServices::WriteLevelStatistics(const gameplay::LevelStatistics& line) {
+  LevelStat stat;
+  stat.player_name = parts_.options.player_name;
+  stat.level = line.Level;
+  stat.elapsed_ms = parts_.state.game_clock - parts_.state.play_start_tick;
+  stat.speed_multiplier = line.SpeedMultiplier;
+  stat.game_mode = parts_.state.game_mode;
+  stat.finished = line.Finished;
+  stat.level_score = line.LevelScore;
+  parts_.log.Write(LevelStatLine(stat), kStatLog);
+}
+
+void PlayServices::WriteLastDefenceRing(int32_t action_level, double speed_multiplier) {
+  parts_.log.Write(LastDefenceRingLine(parts_.options.player_name, action_level, speed_multiplier),
+                   kStatLog);
 }
 
 gameplay::PictureSize PlayServices::SizeOf(std::string_view name) const {

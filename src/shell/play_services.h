@@ -1,7 +1,8 @@
 // What the rules and the field drawing ask of the game window while a level is played: effects
 // started into the game effect list, picture sizes and loads from the surface engine, effect
-// files from the archive (each parsed once), redraws into the grid, faults into the run log.
-// Sound events and interface labels have no engine yet and go nowhere.
+// files from the archive (each parsed once), redraws into the grid, faults into the run log,
+// level statistics into "Stat.log" and the screen after a level to the game window. Sound
+// events, interface labels and the player file have no engine yet and go nowhere.
 #pragma once
 
 #include <functional>
@@ -21,12 +22,16 @@
 #include "gameplay/gameplay_events.h"
 #include "gameplay/redraw_grid.h"
 #include "gameplay/screen_effects.h"
+#include "shell/game_state.h"
+#include "shell/options.h"
 #include "shell/run_log.h"
 
 namespace sw::shell {
 
 struct PlayParts {
   const RunLog& log;
+  const GameStateRecord& state;
+  const GameOptions& options;
   // The game window replaces these; the services always use the current ones.
   const std::unique_ptr<media::TFileFolder>& folder;
   const std::unique_ptr<media::TSurfEngine>& surfaces;
@@ -38,6 +43,10 @@ struct PlayParts {
   std::function<int32_t()> now;
   // An effect's end message for the screen flow.
   std::function<void(const std::string& message)> post_message;
+  // Points an effect adds to the score when it ends.
+  std::function<void(int32_t points)> add_score;
+  // The screen that follows the level's end.
+  std::function<void(gameplay::LevelScreen screen)> show_screen;
 };
 
 class PlayServices final : public gameplay::GameplayEvents,
@@ -59,6 +68,11 @@ class PlayServices final : public gameplay::GameplayEvents,
   void ClearGameEffects() override { parts_.game_effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
   void Redraw(const platform::Rect& area) override { parts_.grid.FillRedrawRect(area); }
+  // The player file joins with the players; until then progress lives as long as the run.
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const gameplay::LevelStatistics& line) override;
+  void WriteLastDefenceRing(int32_t action_level, double speed_multiplier) override;
+  void ShowLevelScreen(gameplay::LevelScreen screen) override { parts_.show_screen(screen); }
 
   // GamePictures.
   gameplay::PictureSize SizeOf(std::string_view name) const override;
@@ -66,7 +80,8 @@ class PlayServices final : public gameplay::GameplayEvents,
   void LoadPicture(std::string_view name, bool png) override;
   void ReleasePicture(std::string_view name) override;
 
-  // EffectSources. The font engine joins later: until then no font is known.
+  // EffectSources, and the archive for the rules. The font engine joins later: until then no
+  // font is known.
   bool HasFile(std::string_view file) const override;
   void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override;
   bool HasSurface(std::string_view surface) const override { return Holds(surface); }

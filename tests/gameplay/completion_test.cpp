@@ -148,10 +148,12 @@ TEST_F(CompletionTest, ThreeIdenticalPiecesCompleteTogether) {
   EXPECT_EQ(Count("FinishBarBlick"), 1);
   EXPECT_EQ(State().Counts.Completions, 3);
   Pass(1001);
-  EXPECT_EQ(Belt().Count(), 0);
-  // Each scores multiplier x 10 + 50.
+  // Each scores multiplier x 10 + 50; in the action game the second of the group stays on as a
+  // dragon. The group's own reward is a "+50" too.
+  ASSERT_EQ(Belt().Count(), 1);
+  EXPECT_EQ(Piece(0, 0).BonusKind, bkDragon);
   EXPECT_EQ(State().Player.ActionScore, 3 * 60);
-  EXPECT_EQ(Count("+50"), 3);
+  EXPECT_EQ(Count("+50"), 3 + 1);
 }
 
 TEST_F(CompletionTest, TheComboMultiplierScalesTheScoreAndShowsItself) {
@@ -161,7 +163,11 @@ TEST_F(CompletionTest, TheComboMultiplierScalesTheScoreAndShowsItself) {
   // 64 -> 74 -> 84 -> 94: the second and third break at multiplier 2.
   EXPECT_EQ(Level().ComboLevel, 94);
   EXPECT_EQ(Count("Combo"), 2);
-  EXPECT_EQ(events_.effects[0].File, "efComboX2.xml");
+  for (const EffectStart& effect : events_.effects) {
+    if (effect.Name == "Combo") {
+      EXPECT_EQ(effect.File, "efComboX2.xml");
+    }
+  }
   EXPECT_EQ(Count("efComboBox_ComboX2"), 1);
   Pass(1001);
   EXPECT_EQ(State().Player.ActionScore, 3 * (2 * 10 + 50));
@@ -225,7 +231,9 @@ TEST_F(CompletionTest, ReachingTheGoalStopsTheLevel) {
   EXPECT_EQ(Piece(0, 0).StartTime, start);
   EXPECT_EQ(Belt().Count(), 3);
   Tick(1000);
-  EXPECT_EQ(Belt().Count(), 0);
+  // Only the dragon the group made is left.
+  ASSERT_EQ(Belt().Count(), 1);
+  EXPECT_EQ(Piece(0, 0).BonusKind, bkDragon);
 }
 
 TEST_F(CompletionTest, TheStrategicScoreIsKeptApart) {

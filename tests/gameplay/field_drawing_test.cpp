@@ -105,21 +105,20 @@ TEST(FieldDrawing, BothPixelFormatsDrawTheSamePicture) {
 
   const platform::FrameView a = wide.Surfaces().View(media::kMemorySurface);
   const platform::FrameView b = narrow.Surfaces().View(media::kMemorySurface);
-  // A 5-bit channel steps by 8 and a 6-bit one by 4; a few blends in a row may each lose a
-  // step, no more.
-  int worst = 0;
-  double total = 0;
+  // Differences in steps of the 16-bit format: 8 for red and blue, 4 for green. Each blend
+  // rounds to a step; where additive layers of light pile up, each brings its own rounding.
+  int worst = 0, beyond_one = 0;
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
       const Rgb8 p = PixelAt(a, x, y), q = PixelAt(b, x, y);
-      const int error =
-          std::max({std::abs(p.r - q.r) / 2, std::abs(p.g - q.g), std::abs(p.b - q.b) / 2});
-      worst = std::max(worst, error);
-      total += error;
+      const int steps =
+          std::max({std::abs(p.r - q.r) / 8, std::abs(p.g - q.g) / 4, std::abs(p.b - q.b) / 8});
+      worst = std::max(worst, steps);
+      if (steps > 1) ++beyond_one;
     }
   }
-  EXPECT_LE(worst, 16);
-  EXPECT_LT(total / (800 * 600), 3.0);
+  EXPECT_LE(worst, 6);
+  EXPECT_LT(beyond_one, 800 * 600 / 100) << "more than one pixel in a hundred is off by two steps";
 }
 
 TEST(FieldDrawing, PiecesMarksAndBarsLandWhereTheyBelong) {

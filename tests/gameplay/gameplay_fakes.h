@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/fx/effect_folder.h"
@@ -49,6 +50,13 @@ class RecordingEvents : public GameplayEvents {
     properties[std::string(object) + "." + std::string(property)] = std::string(value);
   }
   void Redraw(const platform::Rect& area) override { redraws.push_back(area); }
+  bool HasFile(std::string_view name) const override { return files.count(std::string(name)) > 0; }
+  void SavePlayer() override { ++players_saved; }
+  void WriteLevelStatistics(const LevelStatistics& line) override { statistics.push_back(line); }
+  void WriteLastDefenceRing(int32_t action_level, double speed_multiplier) override {
+    last_rings.push_back({action_level, speed_multiplier});
+  }
+  void ShowLevelScreen(LevelScreen screen) override { screens.push_back(screen); }
 
   std::vector<std::string> EffectNames() const {
     std::vector<std::string> names;
@@ -69,6 +77,11 @@ class RecordingEvents : public GameplayEvents {
   int sound_events_removed = 0;
   int sounds_stopped = 0;
   int game_effects_cleared = 0;
+  std::set<std::string> files;  // what the file folder holds
+  int players_saved = 0;
+  std::vector<LevelStatistics> statistics;
+  std::vector<std::pair<int32_t, double>> last_rings;  // level, speed multiplier
+  std::vector<LevelScreen> screens;
 };
 
 // Every picture is `standard` in size unless the table says otherwise.

@@ -192,10 +192,11 @@ TEST_F(MatchingTest, ClicksThatDoNothing) {
   Click(0, 0);
   Click(0, 0);
   EXPECT_EQ(events_.sounds.size(), 1u);
-  // Balls and dragons sound but are never selected.
+  // Balls and dragons sound but are never selected; a dragon burns.
   Click(0, 1);
   Click(0, 2);
-  EXPECT_EQ(events_.sounds.size(), 3u);
+  EXPECT_EQ(events_.sounds.size(), 4u);
+  EXPECT_EQ(events_.sounds.back(), (SoundCall{"DragonFire", kAtOnce}));
   EXPECT_EQ(State().SelectedFish, (FishRef{0, 0}));
   play_->RightMouseDownInGamePlay();
   EXPECT_FALSE(State().SelectedFish.IsSet());

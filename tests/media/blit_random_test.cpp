@@ -32,6 +32,16 @@ const RowKernels* KernelsNamed(const std::string& name) {
   return Avx2RowKernels();
 }
 
+// The AVX2 rows are compared only on a processor that has them.
+std::vector<Case> AvailableCases() {
+  std::vector<Case> cases = {Case{"portable", true}, Case{"portable", false}};
+  if (Avx2RowKernels() != nullptr) {
+    cases.push_back(Case{"avx2", true});
+    cases.push_back(Case{"avx2", false});
+  }
+  return cases;
+}
+
 class Random {
  public:
   explicit Random(uint32_t seed) : engine_(seed) {}
@@ -104,7 +114,7 @@ class BlitRandomTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     kernels_ = KernelsNamed(GetParam().kernels);
-    if (kernels_ == nullptr) GTEST_SKIP() << "this processor lacks " << GetParam().kernels;
+    ASSERT_NE(kernels_, nullptr);
   }
 
   Format format() const { return Format{GetParam().wide}; }
@@ -276,8 +286,7 @@ TEST_P(BlitRandomTest, UniteAlphaMatchesReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KernelSetsAndFormats, BlitRandomTest,
-                         ::testing::Values(Case{"portable", true}, Case{"portable", false},
-                                           Case{"avx2", true}, Case{"avx2", false}),
+                         ::testing::ValuesIn(AvailableCases()),
                          [](const auto& info) {
                            return std::string(info.param.kernels) +
                                   (info.param.wide ? "_B8G8R8" : "_B5G6R5");

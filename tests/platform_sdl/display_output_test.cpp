@@ -43,7 +43,7 @@ uint32_t WindowPixel(SDL_Window* window, int x, int y) {
 TEST_F(DisplayOutputTest, WindowedCopiesOnlyTheDirtyRectangles) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(false, 32, &error)) << error;
+  ASSERT_EQ(display.Initialize(false, 32, &error), DD_OK) << error;
   ASSERT_EQ(display.Format(), PixelFormat::kXrgb8888);
   SDL_FillRect(SDL_GetWindowSurface(app_.Window()), nullptr, 0);
 
@@ -61,7 +61,7 @@ TEST_F(DisplayOutputTest, WindowedCopiesOnlyTheDirtyRectangles) {
 TEST_F(DisplayOutputTest, FullScreenPlaysTheBackBufferInSixteenBits) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(true, 16, &error)) << error;
+  ASSERT_EQ(display.Initialize(true, 16, &error), DD_OK) << error;
   ASSERT_EQ(display.Format(), PixelFormat::kRgb565);
   Frame frame(PixelFormat::kRgb565, 0xF800);  // pure red
   const Rect whole{0, 0, 800, 600};
@@ -81,12 +81,54 @@ TEST_F(DisplayOutputTest, FullScreenPlaysTheBackBufferInSixteenBits) {
 TEST_F(DisplayOutputTest, AFrameOfTheWrongFormatIsRefused) {
   SdlDisplayOutput display(app_.Window());
   std::string error;
-  ASSERT_TRUE(display.Initialize(true, 32, &error)) << error;
+  ASSERT_EQ(display.Initialize(true, 32, &error), DD_OK) << error;
   Frame frame(PixelFormat::kRgb565, 0);
   const Rect whole{0, 0, 800, 600};
-  EXPECT_THROW(display.Present(frame.view, std::span(&whole, 1)), std::runtime_error);
-  EXPECT_FALSE(display.Initialize(true, 24, &error));
-  EXPECT_FALSE(SdlDisplayOutput(nullptr).Initialize(false, 32, &error));
+  EXPECT_THROW(display.Present(frame.view, std::span(&whole, 1)), DisplayError);
+  EXPECT_EQ(display.Initialize(true, 24, &error), DDERR_INVALIDMODE);
+  EXPECT_EQ(SdlDisplayOutput(nullptr).Initialize(false, 32, &error), DDERR_NODIRECTDRAWSUPPORT);
+}
+
+TEST_F(DisplayOutputTest, TheClipListIsTheWholeClientAreaAndFollowsTheWindow) {
+  SdlDisplayOutput display(app_.Window());
+  std::string error;
+  ASSERT_EQ(display.Initialize(false, 32, &error), DD_OK) << error;
+  EXPECT_TRUE(display.IsClipListChanged());
+  SDL_SetWindowPosition(app_.Window(), 40, 30);
+  const WindowClip clip = display.GetClipList();
+  EXPECT_FALSE(display.IsClipListChanged());
+  ASSERT_EQ(clip.visible.size(), 1u);
+  EXPECT_EQ(clip.visible[0].Width(), 800);
+  EXPECT_EQ(clip.visible[0].Height(), 600);
+  EXPECT_EQ(clip.visible[0].left, clip.origin_x);
+  EXPECT_EQ(clip.visible[0].top, clip.origin_y);
+
+  SDL_SetWindowPosition(app_.Window(), clip.origin_x + 15, clip.origin_y + 5);
+  EXPECT_TRUE(display.IsClipListChanged());
+}
+
+TEST_F(DisplayOutputTest, RestoreGivesAWorkingBackBufferAgain) {
+  SdlDisplayOutput display(app_.Window());
+  std::string error;
+  ASSERT_EQ(display.Initialize(true, 32, &error), DD_OK) << error;
+  ASSERT_EQ(display.Restore(&error), DD_OK) << error;
+  Frame frame(PixelFormat::kXrgb8888, 0x00FF00);
+  const Rect whole{0, 0, 800, 600};
+  display.Present(frame.view, std::span(&whole, 1));
+  SDL_Renderer* renderer = SDL_GetRenderer(app_.Window());
+  ASSERT_NE(renderer, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  uint32_t pixel = 0;
+  const SDL_Rect centre{width / 2, height / 2, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &centre, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0);
+  EXPECT_EQ(pixel & 0xFFFFFF, 0x00FF00u);
+
+  // A window-mode restore keeps presenting into the window.
+  ASSERT_EQ(display.Initialize(false, 32, &error), DD_OK) << error;
+  EXPECT_EQ(display.Restore(&error), DD_OK) << error;
+  display.Present(frame.view, std::span(&whole, 1));
+  EXPECT_EQ(WindowPixel(app_.Window(), 400, 300), 0x00FF00u);
 }
 
 }  // namespace

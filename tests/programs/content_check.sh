@@ -69,6 +69,8 @@ done
 out=$(make_dist "$work/tutorial/dist" "$work/tutorial/archive"; "$tool" check-data "$work/tutorial/dist")
 printf '%s\n' "$out" | grep -q '^Level1.xml: a hint window above belt 1 at (.*) would leave the screen$' ||
   fail "tutorial: expected the hint window named in: $out"
+broken_copy packed && mv "$work/packed/archive/Spark.png" "$work/packed/archive/Spark.PNG"
+check_broken packed "Spark.PNG: the first start would convert this entry; ship pictures as .png or .jpg"
 broken_copy no-params
 check_broken no-params "GameParams.xml: missing, needed by start-up (game parameters)"
 broken_copy sizes && cp "$content/archive/Select3.png" "$work/sizes/archive/Star2_c4.png"
@@ -76,11 +78,12 @@ out=$(make_dist "$work/sizes/dist" "$work/sizes/archive"; "$tool" check-data "$w
 printf '%s\n' "$out" | grep -q '^Star2_c4.png: 64x64, but the other pictures of Star are 52x52$' ||
   fail "sizes: expected the odd picture named in: $out"
 
-# The contact sheet: 7 combinations twice across, one row per type and colour, and the ghosts.
+# The contact sheet: 7 combinations twice across, one row per type and colour, and the ghosts
+# (17 rows of 60); below them the five level backgrounds at half size, two a row (3 x 308 + 8).
 "$tool" contact-sheet "$work/good" "$work/sheet.png" || fail "contact-sheet"
 header=$(od -An -tx1 -j12 -N12 "$work/sheet.png" | tr -d ' \n')
-[ "$header" = "4948445200000348000003fc" ] ||
-  fail "contact sheet should be 840 x 1020, IHDR reads $header"
+[ "$header" = "4948445200000348000007a0" ] ||
+  fail "contact sheet should be 840 x 1952, IHDR reads $header"
 
 # Every level: the bot wins it; left alone, the belts run out and it is lost.
 for level in "$content"/archive/Level[1-9]*.xml; do

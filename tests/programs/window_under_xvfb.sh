@@ -6,14 +6,9 @@ tool=$2
 work=$(mktemp -d)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/lib/game_data.sh"
-command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || fail "Xvfb and xwininfo are needed"
-
-display=:$((90 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb 1024x768x24
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" --user-dir "$work" --max-fps 60 &
 game_pid=$!

@@ -21,6 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+class FakeProgress final : public platform::ProgressWindow {
+ public:
+  void Show() override { events.push_back("show"); }
+  void Hide() override { events.push_back("hide"); }
+  void SetPosition(int percent) override { events.push_back(std::to_string(percent)); }
+  void SetText(const std::string& text) override { events.push_back(text); }
+  void SetCaption(const std::string& caption) override { events.push_back(caption); }
+  void ProcessMessages() override { events.push_back("messages"); }
+
+  std::vector<std::string> events;
+};
+
 class FakeHost final : public platform::AppHost {
  public:
   void InstallIdleHandler() override { idle_installed = true; }
@@ -36,6 +48,7 @@ class FakeHost final : public platform::AppHost {
     idle_during_dialog = idle_installed;
   }
   uint64_t PassNumber() const override { return pass; }
+  platform::ProgressWindow* GetProgressWindow() override { return &progress; }
 
   bool idle_installed = false;
   bool idle_during_dialog = false;
@@ -46,25 +59,35 @@ class FakeHost final : public platform::AppHost {
   uint64_t pass = 0;
   std::vector<uint32_t> posted;
   std::vector<std::string> dialogs;
+  FakeProgress progress;
 };
 
 class FakeDisplay final : public platform::DisplayOutput {
  public:
-  bool Initialize(bool, int bits, std::string* error) override {
+  platform::DisplayResult Initialize(bool, int bits, std::string* detail) override {
     attempts.push_back(bits);
     if (bits == 32 ? refuse_32 : refuse_16) {
-      *error = "refused " + std::to_string(bits);
-      return false;
+      *detail = "refused " + std::to_string(bits);
+      return platform::DDERR_INVALIDMODE;
     }
     format = bits == 16 ? platform::PixelFormat::kRgb565 : platform::PixelFormat::kXrgb8888;
     initialized = true;
-    return true;
+    return platform::DD_OK;
   }
   void Release() override { initialized = false; }
   bool Initialized() const override { return initialized; }
   platform::PixelFormat Format() const override { return format; }
+  platform::DisplayResult Restore(std::string*) override {
+    ++restores;
+    return platform::DD_OK;
+  }
+  bool IsClipListChanged() override { return clip_changed; }
+  platform::WindowClip GetClipList() override {
+    clip_changed = false;
+    return clip;
+  }
   void Present(const platform::FrameView& frame, std::span<const platform::Rect> rects) override {
-    if (fail_present) throw std::runtime_error("surface lost");
+    if (fail_present) throw platform::DisplayError(platform::DDERR_SURFACELOST, "surface lost");
     EXPECT_EQ(frame.format, format);
     presented.emplace_back(rects.begin(), rects.end());
   }
@@ -73,6 +96,9 @@ class FakeDisplay final : public platform::DisplayOutput {
   bool refuse_16 = false;
   bool fail_present = false;
   bool initialized = false;
+  bool clip_changed = false;
+  int restores = 0;
+  platform::WindowClip clip;
   platform::PixelFormat format = platform::PixelFormat::kXrgb8888;
   std::vector<int> attempts;
   std::vector<std::vector<platform::Rect>> presented;
@@ -85,14 +111,15 @@ struct Harness {
   platform::VirtualTickSource clock{10000, 16};
   std::unique_ptr<GameEngine> game;
 
-  Harness() {
+  // With `play_data`, the archive also holds what a level needs.
+  explicit Harness(bool play_data = true) {
     dir = testing_support::ScratchDir();
     media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
     archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
     const std::string white = WhiteSquarePng(dir / "cursor-source.png");
     archive.AddFile("Cursor.png", 0, media::AsBytes(white));
     archive.AddFile("surfaces.dat", 0, media::AsBytes("Cursor.png\r\n"));
-    AddPlayData(archive, white);
+    if (play_data) AddPlayData(archive, white);
     archive.SaveFolder();
   }
   // What a level needs: one type of piece with its pictures, every effect the game names and
@@ -303,7 +330,11 @@ TEST(GameEngine, DisplayFallsBackToSixteenBits) {
   EXPECT_EQ(h.game->SurfEngine()->View(media::kMemorySurface).format,
             platform::PixelFormat::kRgb565);
   const auto texts = h.LogTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "refused 32"), texts.end());
+  // The standard text of the failure, then the platform's own words.
+  const auto refused =
+      std::find(texts.begin(), texts.end(), "DirectDraw does not support the requested mode.");
+  ASSERT_NE(refused, texts.end());
+  EXPECT_EQ(*(refused + 1), "   refused 32");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Surface mode: B5G6R5"), texts.end());
 }
 
@@ -533,6 +564,71 @@ TEST(GameEngine, TheBotPlaysWithTheMouse) {
   EXPECT_GT(game.Play()->State().Counts.Completions, 0);
   // Its hands are the player's: the pointer went where it clicked.
   EXPECT_NE(game.State().mouse_x, 0);
+}
+
+}  // namespace
+}  // namespace sw::shell
+
+namespace sw::shell {
+namespace {
+
+TEST(GameEngine, FirstStartConvertsWithTheProgressWindowAndLaterStartsDoNot) {
+  Harness h(false);
+  h.Create();
+  EXPECT_EQ(h.host.progress.events,
+            (std::vector<std::string>{
+                "show", "0", "Done: 0% ( Level1.xml)", "Starweave (0%)", "messages", "50",
+                "Done: 50% ( Cursor.png)", "Starweave (50%)", "messages", "100",
+                "Done: 100% ( surfaces.dat)", "Starweave (100%)", "messages", "hide"}));
+  h.game->FormDestroy();
+
+  h.host.progress.events.clear();
+  h.Create();
+  EXPECT_TRUE(h.host.progress.events.empty());
+}
+
+TEST(GameEngine, AWindowPresentsOnlyTheVisiblePartsOfTheDirtyRectangles) {
+  Harness h;
+  GameEngine& game = h.Start();
+  // The window sits at (40, 30) and only its left half can be seen.
+  h.display.clip = {40, 30, {{40, 30, 440, 630}}};
+  h.display.clip_changed = true;
+  h.display.presented.clear();
+  game.State().dirty_rects.push_back({0, 0, 800, 600});
+  h.Pass();
+  ASSERT_FALSE(h.display.presented.empty());
+  for (const platform::Rect& rect : h.display.presented[0]) EXPECT_LE(rect.right, 400);
+  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 400, 600}));
+}
+
+TEST(GameEngine, TheScreenIsRestoredWhenTheGameComesBack) {
+  Harness h;
+  h.Start();
+  const int restores = h.display.restores;
+  h.Deactivate();
+  h.Activate();
+  EXPECT_GT(h.display.restores, restores);
+  EXPECT_TRUE(h.host.idle_installed);
+}
+
+TEST(GameEngine, ADisplayRestartRebuildsThePicturesInTheNewFormat) {
+  Harness h;
+  GameEngine& game = h.Start();
+  h.display.refuse_32 = true;  // the new mode cannot have 32 bits
+  ASSERT_TRUE(game.RestartDisplay("Cursor.png"));
+  EXPECT_EQ(h.display.attempts, (std::vector<int>{32, 32, 16}));
+  EXPECT_EQ(game.SurfEngine()->PixelFormatName(), "B5G6R5");
+  const media::TSurface* cursor = game.SurfEngine()->FindSurface("Cursor.png");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_TRUE(cursor->HasPixels());
+  EXPECT_EQ(cursor->pitch, 16);  // 8 pixels of 2 bytes
+  h.Pass();
+  EXPECT_EQ(h.display.presented.back().front(), (platform::Rect{0, 0, 800, 600}));
+
+  h.display.refuse_16 = true;
+  EXPECT_FALSE(game.RestartDisplay(""));
+  EXPECT_TRUE(h.host.closed);
+  EXPECT_EQ(h.LogTexts().back(), "Error in init DirectX mode FullScreen=0");
 }
 
 }  // namespace

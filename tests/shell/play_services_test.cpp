@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/scratch_dir.h"
+#include "shell/stat_log.h"
 
 namespace sw::shell {
 namespace {
@@ -27,9 +28,11 @@ class PlayServicesTest : public ::testing::Test {
   PlayServicesTest()
       : dir_(testing_support::ScratchDir()),
         log_(dir_, "Starweave", clock_),
-        services_({log_, folder_, surfaces_, grid_, random_, effects_, templates_,
+        services_({log_, state_, options_, folder_, surfaces_, grid_, random_, effects_, templates_,
                    [this] { return now_; },
-                   [this](const std::string& message) { messages_.push_back(message); }}) {
+                   [this](const std::string& message) { messages_.push_back(message); },
+                   [this](int32_t points) { score_ += points; },
+                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }}) {
     log_.StartRun();
     auto folder = media::TFileFolder::CreateEmptyFolder(dir_ / "game.zxc");
     folder.AddFile("efFly.xml", 0, media::AsBytes(kFlight));
@@ -51,6 +54,8 @@ class PlayServicesTest : public ::testing::Test {
   fs::path dir_;
   platform::VirtualTickSource clock_{0, 16};
   RunLog log_;
+  GameStateRecord state_;
+  GameOptions options_;
   std::unique_ptr<media::TFileFolder> folder_;
   std::unique_ptr<media::TSurfEngine> surfaces_;
   gameplay::RedrawGrid grid_;
@@ -59,6 +64,8 @@ class PlayServicesTest : public ::testing::Test {
   gameplay::GameEffectTemplates templates_;
   int32_t now_ = 1000;
   std::vector<std::string> messages_;
+  int32_t score_ = 0;
+  std::vector<gameplay::LevelScreen> screens_;
   PlayServices services_;
 };
 
@@ -88,6 +95,42 @@ TEST_F(PlayServicesTest, AFlightTakesItsPathAndPostsItsMessageAtTheEnd) {
   effects_.TickEffectsTimer(now_ + 300);
   EXPECT_EQ(effects_.Count(), 0);
   EXPECT_EQ(messages_, (std::vector<std::string>{"CheckLevelComplete"}));
+}
+
+TEST_F(PlayServicesTest, AMarkPaysItsPointsWhenItEnds) {
+  gameplay::EffectStart mark{"LevelCompleteBonus", "efFly.xml", 5, 5, now_, "", ""};
+  mark.Points = 50;
+  services_.StartGameEffect(mark);
+  effects_.TickEffectsTimer(now_ + 100);
+  EXPECT_EQ(score_, 0);
+  effects_.TickEffectsTimer(now_ + 300);
+  EXPECT_EQ(score_, 50);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(PlayServicesTest, StatisticsGoToTheirLogAndScreensToTheGameWindow) {
+  options_.player_name = "Ann";
+  state_.game_mode = 2;
+  state_.play_start_tick = 1000;
+  state_.game_clock = 1000 + 125000;
+  gameplay::LevelStatistics line;
+  line.Finished = true;
+  line.Level = 3;
+  line.LevelScore = 420;
+  line.SpeedMultiplier = 1.2;
+  services_.WriteLevelStatistics(line);
+  services_.WriteLastDefenceRing(4, 0.9);
+  std::ifstream in(dir_ / "Stat.log", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(in, text);) lines.push_back(text);
+  ASSERT_EQ(lines.size(), 2u);
+  LevelStat stat{"Ann", 3, 125000, 1.2, 2, true, 420};
+  EXPECT_NE(lines[0].find(LevelStatLine(stat)), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(LastDefenceRingLine("Ann", 4, 0.9)), std::string::npos) << lines[1];
+  services_.ShowLevelScreen(gameplay::LevelScreen::GameOver);
+  EXPECT_EQ(screens_, (std::vector<gameplay::LevelScreen>{gameplay::LevelScreen::GameOver}));
+  EXPECT_FALSE(services_.HasFile("Level9.xml"));
+  EXPECT_TRUE(services_.HasFile("EFFLY.XML"));
 }
 
 TEST_F(PlayServicesTest, RedrawsGoToTheGridAndStartUpPicturesStay) {

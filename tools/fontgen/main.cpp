@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using sw::content::RgbaImage;
 
-struct FontSpec {
+struct FontRecipe {
   std::string name;
   std::string file;
   std::string fallback;
@@ -59,29 +59,29 @@ std::vector<uint32_t> ParseRanges(const std::string& text, const std::string& so
   return codes;
 }
 
-std::vector<FontSpec> ReadConfig(const fs::path& path) {
+std::vector<FontRecipe> ReadConfig(const fs::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::vector<FontSpec> specs;
+  std::vector<FontRecipe> recipes;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream words(line);
-    FontSpec spec;
-    spec.source = path.filename().string() + ":" + std::to_string(number);
+    FontRecipe recipe;
+    recipe.source = path.filename().string() + ":" + std::to_string(number);
     std::string ranges;
-    if (!(words >> spec.name) || spec.name[0] == '#') continue;
-    if (!(words >> spec.file >> spec.pixels >> ranges) || spec.pixels < 4 || spec.pixels > 200) {
-      throw std::runtime_error(spec.source + ": NAME TTF PIXELS RANGES [fallback=TTF]");
+    if (!(words >> recipe.name) || recipe.name[0] == '#') continue;
+    if (!(words >> recipe.file >> recipe.pixels >> ranges) || recipe.pixels < 4 || recipe.pixels > 200) {
+      throw std::runtime_error(recipe.source + ": NAME TTF PIXELS RANGES [fallback=TTF]");
     }
-    spec.codes = ParseRanges(ranges, spec.source);
+    recipe.codes = ParseRanges(ranges, recipe.source);
     for (std::string extra; words >> extra;) {
       if (extra.rfind("fallback=", 0) != 0)
-        throw std::runtime_error(spec.source + ": unknown '" + extra + "'");
-      spec.fallback = extra.substr(9);
+        throw std::runtime_error(recipe.source + ": unknown '" + extra + "'");
+      recipe.fallback = extra.substr(9);
     }
-    specs.push_back(spec);
+    recipes.push_back(recipe);
   }
-  return specs;
+  return recipes;
 }
 
 struct Library {
@@ -146,20 +146,20 @@ Glyph MissingBox(int pixels) {
   return box;
 }
 
-void MakeFont(FT_Library library, const FontSpec& spec, const fs::path& out_dir) {
-  Face face(library, spec.file, spec.pixels);
+void MakeFont(FT_Library library, const FontRecipe& recipe, const fs::path& out_dir) {
+  Face face(library, recipe.file, recipe.pixels);
   std::unique_ptr<Face> fallback;
-  if (!spec.fallback.empty())
-    fallback = std::make_unique<Face>(library, spec.fallback, spec.pixels);
+  if (!recipe.fallback.empty())
+    fallback = std::make_unique<Face>(library, recipe.fallback, recipe.pixels);
 
-  std::vector<Glyph> glyphs{MissingBox(spec.pixels)};
-  for (uint32_t code : spec.codes) {
+  std::vector<Glyph> glyphs{MissingBox(recipe.pixels)};
+  for (uint32_t code : recipe.codes) {
     Glyph glyph;
     if (RenderGlyph(face.handle, code, glyph) ||
         (fallback && RenderGlyph(fallback->handle, code, glyph))) {
       glyphs.push_back(std::move(glyph));
     } else {
-      std::fprintf(stderr, "fontgen: %s lacks U+%04X\n", spec.name.c_str(), code);
+      std::fprintf(stderr, "fontgen: %s lacks U+%04X\n", recipe.name.c_str(), code);
     }
   }
 
@@ -172,7 +172,7 @@ void MakeFont(FT_Library library, const FontSpec& spec, const fs::path& out_dir)
   const int height = above + below;
 
   // Rows of cells in an atlas a power of two wide and high, one blank pixel between cells.
-  const int atlas_width = spec.pixels > 20 ? 1024 : 512;
+  const int atlas_width = recipe.pixels > 20 ? 1024 : 512;
   int x = 1, y = 1;
   for (Glyph& g : glyphs) {
     if (g.width == 0) continue;
@@ -204,13 +204,13 @@ void MakeFont(FT_Library library, const FontSpec& spec, const fs::path& out_dir)
                ':' + std::to_string(g.left) + ':' + std::to_string(g.width) + ':' +
                std::to_string(after);
   }
-  sw::content::WritePng(atlas, out_dir / (spec.name + ".png"));
+  sw::content::WritePng(atlas, out_dir / (recipe.name + ".png"));
 
-  std::ofstream xml(out_dir / (spec.name + ".xml"), std::ios::binary | std::ios::trunc);
-  xml << "<Font>\r\n <Name>" << spec.name << "</Name>\r\n <Height>" << height
-      << "</Height>\r\n <Picture>" << spec.name << ".png</Picture>\r\n <Metrics>" << metrics
+  std::ofstream xml(out_dir / (recipe.name + ".xml"), std::ios::binary | std::ios::trunc);
+  xml << "<Font>\r\n <Name>" << recipe.name << "</Name>\r\n <Height>" << height
+      << "</Height>\r\n <Picture>" << recipe.name << ".png</Picture>\r\n <Metrics>" << metrics
       << "</Metrics>\r\n</Font>\r\n";
-  if (!xml) throw std::runtime_error("cannot write " + (out_dir / (spec.name + ".xml")).string());
+  if (!xml) throw std::runtime_error("cannot write " + (out_dir / (recipe.name + ".xml")).string());
 }
 
 }  // namespace
@@ -223,11 +223,11 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(argv[2]);
     Library library;
-    for (const FontSpec& spec : ReadConfig(argv[1])) {
+    for (const FontRecipe& recipe : ReadConfig(argv[1])) {
       try {
-        MakeFont(library.handle, spec, argv[2]);
+        MakeFont(library.handle, recipe, argv[2]);
       } catch (const std::exception& error) {
-        throw std::runtime_error(spec.source + " (" + spec.name + "): " + error.what());
+        throw std::runtime_error(recipe.source + " (" + recipe.name + "): " + error.what());
       }
     }
   } catch (const std::exception& error) {

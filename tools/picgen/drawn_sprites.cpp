@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/cairo_canvas.h"
@@ -51,7 +53,7 @@ void StrokeGlowing(cairo_t* cr, const std::vector<Point>& line, const Rgba& colo
 }  // namespace
 
 RgbaImage MakeLightning(const Recipe& recipe, const GeneratorContext&) {
-  const int width = recipe.Integer("width", 64), height = recipe.Integer("height", 200);
+  const int width = recipe.Dimension("width", 64), height = recipe.Dimension("height", 200);
   const Rgba colour = recipe.Colour("colour", {140, 170, 255, 255});
   ui::RandomGenerator random(static_cast<uint32_t>(recipe.Integer("seed", 3)));
   CairoCanvas canvas(width, height);
@@ -73,7 +75,12 @@ RgbaImage MakeLightning(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeCrystalStrip(const Recipe& recipe, const GeneratorContext&) {
-  const int frames = recipe.Integer("frames", 24), size = recipe.Integer("size", 48);
+  const int frames = recipe.Dimension("frames", 24), size = recipe.Dimension("size", 48);
+  if (frames * size > kLargestDimension) {
+    throw std::runtime_error("a strip of " + std::to_string(frames) + " frames of " +
+                             std::to_string(size) + " is wider than " +
+                             std::to_string(kLargestDimension));
+  }
   const Rgba colour = recipe.Colour("colour", {120, 220, 255, 255});
   const Rgba rim = recipe.Colour("rim", {255, 214, 120, 255});
   CairoCanvas canvas(frames * size, size);

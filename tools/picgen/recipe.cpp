@@ -51,6 +51,15 @@ int Recipe::Integer(const std::string& key, int fallback) const {
   return value;
 }
 
+int Recipe::Dimension(const std::string& key, int fallback) const {
+  const int value = Integer(key, fallback);
+  if (value < 1 || value > kLargestDimension) {
+    throw std::runtime_error(key + "=" + std::to_string(value) + " is not between 1 and " +
+                             std::to_string(kLargestDimension));
+  }
+  return value;
+}
+
 std::string Recipe::Text(const std::string& key, const std::string& fallback) const {
   const auto found = values.find(key);
   return found == values.end() ? fallback : found->second;

@@ -11,6 +11,9 @@
 
 namespace sw::content {
 
+// No picture of the game is larger; a slip in a recipe must not ask for gigabytes.
+inline constexpr int kLargestDimension = 4096;
+
 class Recipe {
  public:
   std::string output;
@@ -22,6 +25,8 @@ class Recipe {
   // names the recipe.
   double Number(const std::string& key, double fallback) const;
   int Integer(const std::string& key, int fallback) const;
+  // A picture's size or frame count: a whole number from 1 to kLargestDimension.
+  int Dimension(const std::string& key, int fallback) const;
   std::string Text(const std::string& key, const std::string& fallback) const;
   // "#rrggbb" or "#rrggbbaa".
   Rgba Colour(const std::string& key, Rgba fallback) const;

@@ -2,6 +2,7 @@
 // field of stars, the brightest with soft crosses of light.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "common/noise.h"
@@ -48,7 +49,7 @@ void AddStar(Light& light, double cx, double cy, double radius, const Rgba& colo
 }  // namespace
 
 RgbaImage MakeSky(const Recipe& recipe, const GeneratorContext&) {
-  const int width = recipe.Integer("width", 800), height = recipe.Integer("height", 600);
+  const int width = recipe.Dimension("width", 800), height = recipe.Dimension("height", 600);
   const auto seed = static_cast<uint32_t>(recipe.Integer("seed", 1));
   const Rgba top = recipe.Colour("top", {4, 6, 24, 255});
   const Rgba bottom = recipe.Colour("bottom", {30, 12, 52, 255});
@@ -57,6 +58,7 @@ RgbaImage MakeSky(const Recipe& recipe, const GeneratorContext&) {
   const double strength = recipe.Number("strength", 0.6);
   const double scale = recipe.Number("scale", 260);
   const int stars = recipe.Integer("stars", 700);
+  if (stars < 0 || stars > 100000) throw std::runtime_error("stars must be from 0 to 100000");
 
   Light light(width, height);
   const ValueNoise cloud(seed), cloud2(seed * 7 + 3), warp(seed * 13 + 5);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "common/noise.h"
 #include "generators.h"
@@ -34,7 +35,7 @@ RgbaImage Shaded(int width, int height, Shade shade) {
 }  // namespace
 
 RgbaImage MakeGlow(const Recipe& recipe, const GeneratorContext&) {
-  const int size = recipe.Integer("size", 64);
+  const int size = recipe.Dimension("size", 64);
   const Rgba colour = recipe.Colour("colour", {150, 190, 255, 255});
   const double power = recipe.Number("power", 2.2);
   const double core = recipe.Number("core", 0.5);
@@ -46,9 +47,10 @@ RgbaImage MakeGlow(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeSparkle(const Recipe& recipe, const GeneratorContext&) {
-  const int size = recipe.Integer("size", 48);
+  const int size = recipe.Dimension("size", 48);
   const Rgba colour = recipe.Colour("colour", {200, 220, 255, 255});
   const int points = recipe.Integer("points", 4);
+  if (points < 2 || points > 16) throw std::runtime_error("points must be from 2 to 16");
   const double thin = recipe.Number("thin", 0.06);
   return Shaded(size, size, [&](double u, double v) {
     const double d = std::hypot(u, v);
@@ -66,7 +68,7 @@ RgbaImage MakeSparkle(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeSpark(const Recipe& recipe, const GeneratorContext&) {
-  const int width = recipe.Integer("width", 32), height = recipe.Integer("height", 8);
+  const int width = recipe.Dimension("width", 32), height = recipe.Dimension("height", 8);
   const Rgba colour = recipe.Colour("colour", {255, 200, 120, 255});
   return Shaded(width, height, [&](double u, double v) {
     // Brightest near the head (right), fading along the tail.
@@ -77,7 +79,7 @@ RgbaImage MakeSpark(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeSmoke(const Recipe& recipe, const GeneratorContext&) {
-  const int size = recipe.Integer("size", 64);
+  const int size = recipe.Dimension("size", 64);
   const Rgba colour = recipe.Colour("colour", {150, 140, 170, 255});
   const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 5)));
   const double density = recipe.Number("density", 0.7);
@@ -91,7 +93,7 @@ RgbaImage MakeSmoke(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeFire(const Recipe& recipe, const GeneratorContext&) {
-  const int width = recipe.Integer("width", 40), height = recipe.Integer("height", 56);
+  const int width = recipe.Dimension("width", 40), height = recipe.Dimension("height", 56);
   const Rgba colour = recipe.Colour("colour", {255, 110, 20, 255});
   const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 7)));
   return Shaded(width, height, [&](double u, double v) {
@@ -111,7 +113,7 @@ RgbaImage MakeFire(const Recipe& recipe, const GeneratorContext&) {
 }
 
 RgbaImage MakeFireball(const Recipe& recipe, const GeneratorContext&) {
-  const int size = recipe.Integer("size", 64);
+  const int size = recipe.Dimension("size", 64);
   const Rgba colour = recipe.Colour("colour", {255, 120, 30, 255});
   const ValueNoise noise(static_cast<uint32_t>(recipe.Integer("seed", 9)));
   return Shaded(size, size, [&](double u, double v) {

@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/media/picture.h"
@@ -67,13 +68,19 @@ bool ReadPixels(Decoder& decoder, uint8_t* rgba) {
   return true;
 }
 
+// Errors of both directions end in a long jump with the library's message kept.
+jpeg_error_mgr* InstallErrors(ErrorManager& errors) {
+  jpeg_error_mgr* base = jpeg_std_error(&errors.base);
+  errors.base.error_exit = ExitWithError;
+  errors.base.emit_message = IgnoreMessage;
+  errors.message[0] = '\0';
+  return base;
+}
+
 class DecoderGuard {
  public:
   explicit DecoderGuard(Decoder& decoder) : decoder_(decoder) {
-    decoder.cinfo.err = jpeg_std_error(&decoder.errors.base);
-    decoder.errors.base.error_exit = ExitWithError;
-    decoder.errors.base.emit_message = IgnoreMessage;
-    decoder.errors.message[0] = '\0';
+    decoder.cinfo.err = InstallErrors(decoder.errors);
     jpeg_create_decompress(&decoder.cinfo);
     decoder.progress.progress_monitor = LimitScans;
     decoder.cinfo.progress = &decoder.progress;
@@ -86,7 +93,63 @@ class DecoderGuard {
   Decoder& decoder_;
 };
 
+struct Encoder {
+  jpeg_compress_struct cinfo;
+  ErrorManager errors;
+  unsigned char* output = nullptr;  // malloc'ed by the library's memory destination
+  unsigned long output_size = 0;
+};
+
+bool WritePixels(Encoder& encoder, const Picture& picture, int quality) {
+  if (setjmp(encoder.errors.jump)) return false;
+  jpeg_mem_dest(&encoder.cinfo, &encoder.output, &encoder.output_size);
+  encoder.cinfo.image_width = static_cast<JDIMENSION>(picture.width);
+  encoder.cinfo.image_height = static_cast<JDIMENSION>(picture.height);
+  encoder.cinfo.input_components = 4;
+  encoder.cinfo.in_color_space = JCS_EXT_RGBX;
+  jpeg_set_defaults(&encoder.cinfo);
+  jpeg_set_quality(&encoder.cinfo, quality, TRUE);
+  jpeg_start_compress(&encoder.cinfo, TRUE);
+  const size_t stride = static_cast<size_t>(picture.width) * 4;
+  while (encoder.cinfo.next_scanline < encoder.cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(picture.rgba.data() + encoder.cinfo.next_scanline * stride);
+    jpeg_write_scanlines(&encoder.cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&encoder.cinfo);
+  return true;
+}
+
+class EncoderGuard {
+ public:
+  explicit EncoderGuard(Encoder& encoder) : encoder_(encoder) {
+    encoder.cinfo.err = InstallErrors(encoder.errors);
+    jpeg_create_compress(&encoder.cinfo);
+  }
+  ~EncoderGuard() {
+    jpeg_destroy_compress(&encoder_.cinfo);
+    std::free(encoder_.output);
+  }
+  EncoderGuard(const EncoderGuard&) = delete;
+  EncoderGuard& operator=(const EncoderGuard&) = delete;
+
+ private:
+  Encoder& encoder_;
+};
+
 }  // namespace
+
+std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality) {
+  CheckPictureSize(picture.width, picture.height, "JPEG");
+  if (quality < 0 || quality > 100) {
+    throw PictureError("JPEG: quality " + std::to_string(quality) + " out of 0..100");
+  }
+  Encoder encoder{};
+  const EncoderGuard guard(encoder);
+  if (!WritePixels(encoder, picture, quality)) {
+    throw PictureError(std::string("JPEG: ") + encoder.errors.message);
+  }
+  return {encoder.output, encoder.output + encoder.output_size};
+}
 
 Picture DecodeJpeg(std::span<const uint8_t> bytes) {
   if (bytes.empty()) throw PictureError("JPEG: empty input");
@@ -96,11 +159,7 @@ Picture DecodeJpeg(std::span<const uint8_t> bytes) {
     throw PictureError(std::string("JPEG: ") + decoder.errors.message);
   }
   const auto width = decoder.cinfo.image_width, height = decoder.cinfo.image_height;
-  if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
-      int64_t{width} * height > kMaxPicturePixels) {
-    throw PictureError("JPEG picture too large: " + std::to_string(width) + " x " +
-                       std::to_string(height));
-  }
+  CheckPictureSize(width, height, "JPEG");
   Picture picture;
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);

@@ -49,6 +49,7 @@ SdlApplication::SdlApplication(TickSource& clock, SdlApplicationConfig config)
 }
 
 SdlApplication::~SdlApplication() {
+  progress_window_.Hide();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -103,6 +104,12 @@ void SdlApplication::ApplyWindowStyle(bool full_screen, int left, int top) {
   } else {
     SDL_SetWindowPosition(window_, left, top);
   }
+}
+
+ProgressWindow* SdlApplication::GetProgressWindow() {
+  // Without a display nobody would see it.
+  if (config_.headless || window_ == nullptr) return nullptr;
+  return &progress_window_;
 }
 
 void SdlApplication::ShowErrorDialog(const std::string& text) {

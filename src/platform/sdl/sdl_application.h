@@ -11,6 +11,7 @@
 
 #include "platform/app_host.h"
 #include "platform/input_script.h"
+#include "platform/sdl/sdl_progress_window.h"
 #include "platform/tick_source.h"
 
 namespace sw::platform {
@@ -48,6 +49,7 @@ class SdlApplication final : public AppHost {
   void ApplyWindowStyle(bool full_screen, int left, int top) override;
   void ShowErrorDialog(const std::string& text) override;
   uint64_t PassNumber() const override { return pass_; }
+  ProgressWindow* GetProgressWindow() override;
 
  private:
   void Dispatch(const SDL_Event& event, AppEvents& events);
@@ -71,6 +73,7 @@ class SdlApplication final : public AppHost {
   bool dialog_open_ = false;
   uint64_t pass_ = 0;
   size_t next_script_event_ = 0;
+  SdlProgressWindow progress_window_;
 };
 
 }  // namespace sw::platform

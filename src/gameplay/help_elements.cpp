@@ -1,0 +1,55 @@
+// Help elements: earned by large groups in the action game and spent on the button in the top
+// right corner, each sends the belts backwards for a while, as a Defence Ring does.
+#include "gameplay/game_play.h"
+#include "gameplay/game_time.h"
+
+namespace sw::gameplay {
+
+namespace {
+
+constexpr int32_t kButtonLeft = 745;
+constexpr int32_t kButtonTop = 47;
+constexpr int32_t kButtonFrames = 24;
+constexpr int32_t kReverseTime = 5000;
+
+}  // namespace
+
+platform::Rect GamePlay::HelpElementButton() const {
+  const PictureSize size = pictures_.SizeOf("HelpElement.png");
+  return {kButtonLeft, kButtonTop, kButtonLeft + size.Width / kButtonFrames,
+          kButtonTop + size.Height};
+}
+
+bool GamePlay::PressHelpElementButton(int32_t x, int32_t y, int32_t now) {
+  if (state_.Mode != PlayMode::Action) return false;
+  const platform::Rect button = HelpElementButton();
+  if (x < button.left || x >= button.right || y < button.top || y >= button.bottom) return false;
+  return ClickOnreverseElement(now);
+}
+
+bool GamePlay::ClickOnreverseElement(int32_t now) {
+  PlayerStanding& player = state_.Player;
+  if (player.ReverserCount <= 0) return false;
+  state_.ReverseUntil = AddTime(now, kReverseTime);
+  player.ReverserCount -= 1;
+  ShowHelpElementCount();
+  events_.Redraw(HelpElementButton());
+  StartHelperEffects(now);
+  return true;
+}
+
+void GamePlay::ShowHelpElementCount() {
+  const int32_t count = state_.Player.ReverserCount;
+  events_.SetProperty("WGame_LHelpElementCount", "Caption", std::to_string(count));
+  events_.SetProperty("WGame_LHelpElementCount", "Visible", count > 0 ? "true" : "false");
+}
+
+// The Defence Ring marks of the level light up.
+void GamePlay::StartHelperEffects(int32_t now) {
+  for (const ScreenPoint& ring : state_.Level.DefenceRings) {
+    StartEffect("efHelpElementOnEndPath", "efHelpElementOnEndPath.xml", ring.X, ring.Y, now);
+  }
+  events_.PlaySoundEvent("HelperSound");
+}
+
+}  // namespace sw::gameplay
