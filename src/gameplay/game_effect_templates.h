@@ -16,7 +16,8 @@ namespace sw::gameplay {
 class GameEffectTemplates {
  public:
   // Loads every preloaded effect file; the hover, selection and intro effects start at `now`
-  // and are kept running by the drawing code. Fails like the effect loader.
+  // and are kept running by the drawing code. A file that fails to load is reported through
+  // the sources and left out.
   void LoadGameEffects(EffectSources& sources, int32_t now);
 
   // The preloaded effect of that file; none when it is not one of them.

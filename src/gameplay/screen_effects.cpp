@@ -15,8 +15,8 @@ void Start(fx::TKepParticleEffect& effect, int32_t at) {
   effect.Init();
 }
 
-// The path of the effect's "FPath" morph, which carries the whole effect; none when the effect
-// has no such morph.
+}  // namespace
+
 fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect) {
   const fx::TKepMorph* morph = effect.Morph("FPath");
   if (morph == nullptr) return nullptr;
@@ -25,8 +25,6 @@ fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds) {
   char timing[32];
@@ -90,13 +88,20 @@ TPartEffect& TScreenEffects::CreateMoveEffect(std::string_view name,
                                               int32_t y0, int32_t x1, int32_t y1,
                                               std::string_view surface, double seconds,
                                               int32_t now) {
+  return CreateMoveEffect(name, model, MoveScript(x0, y0, x1, y1, seconds), surface, now);
+}
+
+TPartEffect& TScreenEffects::CreateMoveEffect(std::string_view name,
+                                              const fx::TKepParticleEffect& model,
+                                              std::string_view script, std::string_view surface,
+                                              int32_t start) {
   TPartEffect record;
   record.Name = std::string(name);
   record.Surface = std::string(surface);
   record.Effect = fx::CloneObject(model);
-  record.Script = MoveScript(x0, y0, x1, y1, seconds);
+  record.Script = std::string(script);
   if (fx::TKepPiecewiseFunc* path = FlightPath(*record.Effect)) path->SetScript(record.Script);
-  Start(*record.Effect, now);
+  Start(*record.Effect, start);
   effects_.push_back(std::move(record));
   return effects_.back();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/piecewise_func.h"
 
 namespace sw::ui {
 class RandomGenerator;
@@ -102,6 +103,9 @@ class TScreenEffects {
   TPartEffect& CreateMoveEffect(std::string_view name, const fx::TKepParticleEffect& model,
                                 int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                 std::string_view surface, double seconds, int32_t now);
+  // The same along any path script, started at `start`.
+  TPartEffect& CreateMoveEffect(std::string_view name, const fx::TKepParticleEffect& model,
+                                std::string_view script, std::string_view surface, int32_t start);
 
   // Frees the effect, removes the record, then hands its message to its callback.
   void DeleteKepScreenEffect(int index);
@@ -118,6 +122,10 @@ class TScreenEffects {
  private:
   std::vector<TPartEffect> effects_;
 };
+
+// The path of the effect's "FPath" morph, which carries the whole effect; none when the effect
+// has no such morph.
+fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect);
 
 // The path script of a straight flight in `seconds`.
 std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds);

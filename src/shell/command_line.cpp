@@ -36,6 +36,7 @@ std::set<uint64_t> ParsePassList(const std::string& option, const std::string& t
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
+  bool mode_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     auto value = [&]() -> const std::string& {
@@ -73,12 +74,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
           ParseNumber<uint64_t>(option, value(), 1, std::numeric_limits<uint64_t>::max());
     } else if (option == "--profile") {
       line.profile = true;
+    } else if (option == "--play-level") {
+      line.play_level = ParseNumber<int>(option, value(), 0, 9999);
+    } else if (option == "--mode") {
+      const std::string& mode = value();
+      if (mode != "action" && mode != "strategic") {
+        throw CommandLineError("bad value '" + mode + "' for --mode (action or strategic)");
+      }
+      mode_given = true;
+      line.play_mode = mode == "action" ? 2 : 1;
+    } else if (option == "--bot") {
+      line.bot = true;
     } else {
       throw CommandLineError("unknown option '" + option + "'");
     }
   }
   if (!line.dump_frames.empty() && !line.dump_dir) {
     throw CommandLineError("--dump-frames needs --dump-dir");
+  }
+  if ((mode_given || line.bot) && !line.play_level) {
+    throw CommandLineError("--mode and --bot need --play-level");
   }
   return line;
 }
@@ -93,6 +108,9 @@ std::string CommandLineHelp() {
          "  --data-dir DIR       read the game's data from DIR\n"
          "  --user-dir DIR       keep options, players, scores and logs in DIR\n"
          "  --max-fps N          frames per second before the loop rests (0: never rests)\n"
+         "  --play-level N       play level N straight away, without the title\n"
+         "  --mode action|strategic  the way of play of --play-level (action)\n"
+         "  --bot                the bot plays the level of --play-level\n"
          "\n"
          "for tests and benchmarks:\n"
          "  --headless           no window and no sound device\n"

@@ -26,6 +26,11 @@ struct CommandLine {
   std::optional<std::filesystem::path> dump_dir;
   std::optional<uint64_t> exit_after;
   bool profile = false;
+  // A level played straight away, without the title: its number, the way of play (1
+  // strategic, 2 action) and whether the bot plays it.
+  std::optional<int> play_level;
+  int play_mode = 2;
+  bool bot = false;
 };
 
 class CommandLineError : public std::runtime_error {

@@ -51,9 +51,9 @@ class ArchiveNames {
   media::TFileFolder& folder_;
 };
 
-void CheckSurfaceList(ArchiveNames& archive, std::vector<std::string>& problems) {
+// The pictures "surfaces.dat" lists, in order.
+std::vector<std::string> SurfaceListLines(ArchiveNames& archive) {
   const std::string_view list = archive.Text(kSurfaceListFile);
-  // The game loads every line as a picture; what the code draws must be among them.
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < list.size()) {
@@ -63,6 +63,12 @@ void CheckSurfaceList(ArchiveNames& archive, std::vector<std::string>& problems)
     if (!line.empty()) lines.push_back(line);
     start = end + 1;
   }
+  return lines;
+}
+
+void CheckSurfaceList(const std::vector<std::string>& lines, ArchiveNames& archive,
+                      std::vector<std::string>& problems) {
+  // The game loads every line as a picture; what the code draws must be among them.
   if (lines.empty() || lines.front() != kCursorPicture) {
     problems.push_back(std::string(kSurfaceListFile) + ": the first line is not " +
                        std::string(kCursorPicture));
@@ -125,7 +131,11 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
     if (!archive.Has(picture.name)) problems.push_back(Missing(picture.name, picture.needed_by));
   }
   CheckShippedNames(folder, problems);
-  if (archive.Has(kSurfaceListFile)) CheckSurfaceList(archive, problems);
+  std::vector<std::string> start_up;
+  if (archive.Has(kSurfaceListFile)) {
+    start_up = SurfaceListLines(archive);
+    CheckSurfaceList(start_up, archive, problems);
+  }
   CheckFonts(archive, problems);
   if (fs::exists(dist_dir / kGameParamsFile) &&
       !media::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
@@ -133,6 +143,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
   }
   if (archive.Has(kPieceTypesFile)) CheckPieces(folder, problems);
   CheckLevels(folder, problems);
+  CheckEffects(folder, start_up, problems);
   return problems;
 }
 
@@ -155,6 +166,8 @@ std::string MakeSurfaceList(const fs::path& stage_dir) {
   if (!font_pictures.empty()) add(font_pictures.front());
   for (const DataName& picture : NamedPictures()) add(std::string(picture.name));
   for (const std::string& picture : font_pictures) add(picture);
+  // Particles draw from the first frame their effect shows.
+  for (const std::string& picture : EffectPictures(stage_dir)) add(picture);
 
   std::string text;
   for (const std::string& name : names) {

@@ -1,6 +1,7 @@
 // The checks of data_check.cpp that follow the game's own data files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ void CheckPieces(media::TFileFolder& folder, std::vector<std::string>& problems)
 // The level files from Level1.xml on: each loads as the game loads it, its pictures are there,
 // its belts stay on the screen and run long enough for the alerts; Level0.xml equals Level1.xml.
 void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems);
+
+// The effect files the game names: each loads, its pictures are in the archive and among the
+// start-up pictures, flights have a path to steer, and effects end unless they are meant to last.
+void CheckEffects(media::TFileFolder& folder, const std::vector<std::string>& start_up,
+                  std::vector<std::string>& problems);
+// The pictures the effects the game names draw, from the effect files of an archive folder being
+// staged; a file that cannot be read fails with the effects engine's text.
+std::vector<std::string> EffectPictures(const std::filesystem::path& stage_dir);
 
 // Width and height from a PNG's header; nothing when the bytes are no PNG.
 bool PngSize(std::string_view bytes, int& width, int& height);

@@ -9,7 +9,6 @@
 #include "engine/media/display_result.h"
 #include "engine/media/picture_list.h"
 #include "engine/media/png_frame_writer.h"
-#include "gameplay/background_drawing.h"
 #include "platform/input_codes.h"
 #include "platform/system_info.h"
 #include "shell/data_names.h"
@@ -43,7 +42,14 @@ GameEngine::GameEngine(platform::AppHost& host, platform::DisplayOutput& display
       clock_(clock),
       locations_(std::move(locations)),
       command_line_(std::move(command_line)),
-      log_(locations_.state_dir, kBaseName, clock_) {}
+      log_(locations_.state_dir, kBaseName, clock_),
+      services_({log_, state_, options_, file_folder_, surf_engine_, grid_, random_, game_effects_,
+                 effect_templates_, [this] { return static_cast<int32_t>(state_.game_clock); },
+                 [this](const std::string& message) { OnEffectMessage(message); },
+                 [this](int32_t points) {
+                   if (play_) play_->AddScore(points);
+                 },
+                 [this](gameplay::LevelScreen screen) { OnLevelScreen(screen); }}) {}
 
 GameEngine::~GameEngine() = default;
 
@@ -113,6 +119,7 @@ void GameEngine::FormActivate() {
     RunGame();
   } catch (const std::exception&) {
     state_.stop_requested = true;
+    exit_code_ = 1;
     throw KepException(log_, "Exception error in TKepGameEngine.RunGame");
   }
 }
@@ -163,6 +170,7 @@ void GameEngine::EndForLackOfDisplay() {
 void GameEngine::RunGame() {
   log_.Write("Prepare for Game run...");
   state_.game_clock = clock_.Now();
+  effect_templates_.LoadGameEffects(services_, static_cast<int32_t>(state_.game_clock));
 
   if (!InitDisplay()) {
     EndForLackOfDisplay();
@@ -176,6 +184,8 @@ void GameEngine::RunGame() {
       [this](const std::string& text, const std::string& file) { log_.Write(text, file); });
   log_.Write("Surface mode: " + surf_engine_->PixelFormatName());
   surf_engine_->CreateWorkSurfaces();
+  field_ =
+      std::make_unique<gameplay::FieldDrawing>(*surf_engine_, grid_, services_, effect_templates_);
 
   surf_engine_->LoadLoosePictures(state_.app_dir);
   LoadSurfaceList();
@@ -196,11 +206,14 @@ void GameEngine::RunGame() {
   const platform::Rect cursor = surf_engine_->GetSurfaceRect(kCursorPicture);
   cursor_width_ = cursor.Width();
   cursor_height_ = cursor.Height();
+  LoadGameplayData();
   state_.paused = false;
+  game_effects_.Clear();
   // Reopening drops every entry read during start-up from memory.
   file_folder_ = std::make_unique<media::TFileFolder>(
       media::TFileFolder::OpenFolder(file_folder_->FileName()));
   state_.game_mode = kActionGame;
+  if (command_line_.play_level) StartPlayLevel(*command_line_.play_level, command_line_.play_mode);
 }
 
 void GameEngine::LoadSurfaceList() {
@@ -222,13 +235,21 @@ void GameEngine::AppIdle(bool& done) {
   state_.game_clock = clock_.Now();
   if (!display_.Initialized()) return;
 
+  LetBotPlay();
   TickTimer(state_.game_clock);
   if (surf_engine_ == nullptr) return;
 
   const auto compose_start = std::chrono::steady_clock::now();
   DrawGameFrame();
   grid_.MakeRedrawRects(state_.dirty_rects);
-  if (command_line_.profile) compose_us_.push_back(MicrosecondsSince(compose_start));
+  if (command_line_.profile) {
+    const double compose = MicrosecondsSince(compose_start);
+    compose_us_.push_back(compose);
+    double pixels = 0;
+    for (const platform::Rect& rect : state_.dirty_rects) pixels += rect.Width() * rect.Height();
+    dirty_pixels_ += pixels;
+    if (pixels >= kScreenWidth * kScreenHeight) full_compose_us_.push_back(compose);
+  }
   DumpFrameIfAsked(host_.PassNumber());
 
   const auto present_start = std::chrono::steady_clock::now();
@@ -301,24 +322,20 @@ void GameEngine::DumpFrameIfAsked(uint64_t pass) {
 }
 
 void GameEngine::TickTimer(uint32_t now) {
-  // Effects, music and the interface tick join here, in that order, ahead of the gameplay.
+  TickEffectsTimer(now);
+  // Music and the interface tick join here, in that order, ahead of the gameplay.
   if (state_.game_state == gsGamePlay) {
     // No window can lie over the level until the interface engine exists.
     ResumeGame();
     TickGamePlayTimer(now);
+  } else if (state_.game_state == gsLose && play_) {
+    play_->TickLoseTimer(static_cast<int32_t>(now), static_cast<int32_t>(now - state_.prev_clock));
   }
 }
 
-void GameEngine::TickGamePlayTimer(uint32_t) {
-  // Belts, moving pieces, the hover mark and the combo decay join here.
-}
-
-void GameEngine::DrawGameFrame() {
-  // Every state starts from the background by the grid and ends with the cursor; the layers
-  // between join as their engines land.
-  gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
-  DrawCursor();
-  ++state_.frame_count;
+void GameEngine::TickEffectsTimer(uint32_t now) {
+  game_effects_.TickEffectsTimer(static_cast<int32_t>(now));
+  if (play_) play_->Level().Effects.TickEffectsTimer(static_cast<int32_t>(now));
 }
 
 void GameEngine::DrawCursor() {
@@ -340,7 +357,8 @@ void GameEngine::PauseGame() {
 void GameEngine::ResumeGame() {
   if (!state_.paused) return;
   const uint32_t paused_for = clock_.Now() - state_.pause_start_tick;
-  // Pieces and the level clock shift here too once a level exists.
+  if (play_) play_->ShiftTimes(static_cast<int32_t>(paused_for));
+  unplayed_ms_ += paused_for;
   state_.play_start_tick += paused_for;
   state_.paused = false;
 }
@@ -404,10 +422,25 @@ void GameEngine::FormMouseMove(uint32_t, int x, int y) {
   state_.mouse_x = x;
   state_.mouse_y = y;
   state_.last_input_tick = clock_.Now();
+  // The interface engine takes the move first once it exists.
+  if (state_.game_state == gsGamePlay && play_) play_->ChangeMarkedFishkaOn(x, y);
 }
 
-// The gameplay and the interface engine take presses, wheel and keys when they land.
-void GameEngine::FormMouseDown(int, uint32_t, int, int) {}
+void GameEngine::FormMouseDown(int button, uint32_t, int x, int y) {
+  if (state_.game_state != gsGamePlay || state_.demo_playing || !play_) return;
+  const int32_t now = static_cast<int32_t>(clock_.Now());
+  if (button == static_cast<int>(platform::MouseButton::kLeft) && !play_->Level().LevelStopped) {
+    play_->LeftMouseDownInGamePlay(x, y, now);
+  } else if (button == static_cast<int>(platform::MouseButton::kRight)) {
+    // "WGame" counts as the top window until the interface engine exists.
+    play_->RightMouseDownInGamePlay();
+  }
+  if (play_->PressHelpElementButton(state_.mouse_x, state_.mouse_y, now)) {
+    grid_.FillRedrawRect(play_->HelpElementButton());
+  }
+}
+
+// The interface engine takes releases, wheel and keys when it lands.
 void GameEngine::FormMouseUp(int, uint32_t, int, int) {}
 void GameEngine::FormMouseWheel(uint32_t, int, int, int, bool&) {}
 void GameEngine::FormKeyDown(int, uint32_t) {}
@@ -418,14 +451,23 @@ void GameEngine::FormDestroy() {
   log_.Write("Average FPS: " + FormatGeneral3(average_fps_));
   SaveOptions(options_, OptionsFile());
   host_.RemoveIdleHandler();
+  play_.reset();
+  field_.reset();
   surf_engine_.reset();
   display_.Release();
   file_folder_.reset();
+  game_effects_.Clear();
   if (command_line_.profile) {
     std::printf("compose: median %.1f us, 95th percentile %.1f us over %zu frames\n",
                 Percentile(compose_us_, 0.5), Percentile(compose_us_, 0.95), compose_us_.size());
     std::printf("present: median %.1f us, 95th percentile %.1f us over %zu frames\n",
                 Percentile(present_us_, 0.5), Percentile(present_us_, 0.95), present_us_.size());
+    std::printf(
+        "dirty: %.0f pixels per frame on average\n",
+        compose_us_.empty() ? 0.0 : dirty_pixels_ / static_cast<double>(compose_us_.size()));
+    std::printf("whole-screen compose: median %.1f us, slowest %.1f us over %zu frames\n",
+                Percentile(full_compose_us_, 0.5), Percentile(full_compose_us_, 1.0),
+                full_compose_us_.size());
   }
 }
 

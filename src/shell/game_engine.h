@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,14 +16,22 @@
 #include "engine/media/file_folder.h"
 #include "engine/media/surf_engine.h"
 #include "engine/ui/random.h"
+#include "gameplay/field_drawing.h"
+#include "gameplay/fishka_types.h"
+#include "gameplay/game_effect_templates.h"
+#include "gameplay/game_params.h"
+#include "gameplay/game_play.h"
 #include "gameplay/redraw_grid.h"
+#include "gameplay/screen_effects.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
 #include "platform/file_locations.h"
 #include "platform/tick_source.h"
+#include "shell/bot_player.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 #include "shell/options.h"
+#include "shell/play_services.h"
 #include "shell/run_log.h"
 
 namespace sw::shell {
@@ -39,7 +48,7 @@ class GameEngine final : public platform::AppEvents {
 
   void FormCreate();
   void FormDestroy();
-  // 0 after a normal run; 1 when the game had to end (no display).
+  // 0 after a normal run; 1 when the game had to end (no display, a start that failed).
   int ExitCode() const { return exit_code_; }
 
   // The window system's calls.
@@ -78,6 +87,12 @@ class GameEngine final : public platform::AppEvents {
   gameplay::RedrawGrid& Grid() { return grid_; }
   ui::RandomGenerator& Random() { return random_; }
   const media::TSurfEngine* SurfEngine() const { return surf_engine_.get(); }
+  // The level being played; none before one is loaded.
+  gameplay::GamePlay* Play() { return play_.get(); }
+  gameplay::TScreenEffects& GameEffects() { return game_effects_; }
+  // Starts level `number` at once in the given way of play (1 strategic, 2 action), as the
+  // command line's --play-level does: "WGame" as if it were the top window.
+  void StartPlayLevel(int number, int mode);
   double AverageFps() const { return average_fps_; }
 
  private:
@@ -89,9 +104,17 @@ class GameEngine final : public platform::AppEvents {
   std::filesystem::path ExtractGameData();
   void EndForLackOfDisplay();
   void TickTimer(uint32_t now);
+  void TickEffectsTimer(uint32_t now);
   void TickGamePlayTimer(uint32_t now);
   void LoadSurfaceList();
+  // Piece types, parameters, effect templates and ghost pictures: what a level needs.
+  void LoadGameplayData();
+  void OnEffectMessage(const std::string& message);
+  void OnLevelScreen(gameplay::LevelScreen screen);
+  void LetBotPlay();
+  gameplay::FieldFrame FieldFrameNow() const;
   void DrawGameFrame();
+  void DrawPlayField();
   void DrawCursor();
   void Present();
   void PresentRects(std::span<const platform::Rect> rects);
@@ -115,6 +138,16 @@ class GameEngine final : public platform::AppEvents {
   std::unique_ptr<media::TSurfEngine> surf_engine_;
   media::ClipList clip_list_;
   std::vector<platform::Rect> clipped_rects_;
+  gameplay::TFishkaTypes fishka_types_;
+  gameplay::GamePlayParams game_params_;
+  gameplay::TScreenEffects game_effects_;
+  gameplay::GameEffectTemplates effect_templates_;
+  PlayServices services_;
+  std::unique_ptr<gameplay::FieldDrawing> field_;
+  std::unique_ptr<gameplay::GamePlay> play_;
+  std::optional<BotPlayer> bot_;
+  // Paused time inside the span since the last pass: the belts must not ride through it.
+  uint32_t unplayed_ms_ = 0;
 
   bool run_game_done_ = false;
   bool app_handlers_installed_ = false;
@@ -127,6 +160,8 @@ class GameEngine final : public platform::AppEvents {
   // Per-frame times in microseconds, kept only with --profile.
   std::vector<double> compose_us_;
   std::vector<double> present_us_;
+  std::vector<double> full_compose_us_;  // frames that redrew the whole screen
+  double dirty_pixels_ = 0;              // summed over the frames profiled
 };
 
 }  // namespace sw::shell

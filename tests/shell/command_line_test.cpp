@@ -24,6 +24,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.exit_after, 100u);
   EXPECT_TRUE(line.profile);
   EXPECT_EQ(ParseCommandLine({"--windowed"}).full_screen, false);
+
+  const CommandLine play = ParseCommandLine({"--play-level", "3", "--mode", "strategic", "--bot"});
+  EXPECT_EQ(play.play_level, 3);
+  EXPECT_EQ(play.play_mode, 1);
+  EXPECT_TRUE(play.bot);
+  EXPECT_EQ(ParseCommandLine({"--play-level", "0"}).play_mode, 2);
+  EXPECT_FALSE(ParseCommandLine({}).play_level.has_value());
 }
 
 TEST(CommandLine, RefusesBadUsageNamingTheProblem) {
@@ -40,6 +47,11 @@ TEST(CommandLine, RefusesBadUsageNamingTheProblem) {
       {{"--dump-frames", "1,,2", "--dump-dir", "x"}, "bad value '' for --dump-frames"},
       {{"--dump-frames", "1"}, "--dump-frames needs --dump-dir"},
       {{"--exit-after", "0"}, "bad value '0' for --exit-after"},
+      {{"--play-level", "-1"}, "bad value '-1' for --play-level"},
+      {{"--play-level", "1", "--mode", "race"},
+       "bad value 'race' for --mode (action or strategic)"},
+      {{"--mode", "action"}, "--mode and --bot need --play-level"},
+      {{"--bot"}, "--mode and --bot need --play-level"},
   };
   for (const Case& c : cases) {
     try {

@@ -7,9 +7,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/media/png_frame_writer.h"
+#include "gameplay/effect_files.h"
 #include "platform/input_codes.h"
 #include "shell/kep_exception.h"
 
@@ -108,14 +111,57 @@ struct Harness {
   platform::VirtualTickSource clock{10000, 16};
   std::unique_ptr<GameEngine> game;
 
-  Harness() {
+  // With `play_data`, the archive also holds what a level needs.
+  explicit Harness(bool play_data = true) {
     dir = testing_support::ScratchDir();
     media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
     archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
-    archive.AddFile("Cursor.png", 0, media::AsBytes(WhiteSquarePng(dir / "cursor-source.png")));
+    const std::string white = WhiteSquarePng(dir / "cursor-source.png");
+    archive.AddFile("Cursor.png", 0, media::AsBytes(white));
     archive.AddFile("surfaces.dat", 0, media::AsBytes("Cursor.png\r\n"));
+    if (play_data) AddPlayData(archive, white);
     archive.SaveFolder();
   }
+  // What a level needs: one type of piece with its pictures, every effect the game names and
+  // a level of one belt.
+  static void AddPlayData(media::TFileFolder& archive, const std::string& picture) {
+    archive.AddFile("FishkaTypes.xml", 0, media::AsBytes(kPieceTypes));
+    for (const char* layers : {"1", "2", "3", "12", "13", "23", "123"}) {
+      archive.AddFile("Ring_" + std::string(layers) + ".png", 0, media::AsBytes(picture));
+      archive.AddFile("Ring_" + std::string(layers) + "ghost.png", 0, media::AsBytes(picture));
+    }
+    std::vector<std::string_view> effects(std::begin(gameplay::kPlayEffects),
+                                          std::end(gameplay::kPlayEffects));
+    for (const gameplay::PreloadedEffect& effect : gameplay::kPreloadedEffects) {
+      effects.push_back(effect.file);
+    }
+    for (const std::string_view file : effects) {
+      archive.AddFile(file, 0, media::AsBytes(kEffect));
+    }
+    archive.AddFile("Level7.xml", 0, media::AsBytes(kLevel));
+  }
+  static constexpr const char* kPieceTypes =
+      "<FishkaTypes><FishkaType Name=\"Ring\" PieceCount=\"3\" FrameCount=\"1\" "
+      "MakeImages=\"false\"><PieceOrder><Piece Num=\"1\" Picture=\"Ring_1.png\"/>"
+      "<Piece Num=\"2\" Picture=\"Ring_2.png\"/><Piece Num=\"3\" Picture=\"Ring_3.png\"/>"
+      "</PieceOrder><Colors><Color Hue=\"0\" Saturation=\"0\" Lightnes=\"0\"/><Color Hue=\"80\" "
+      "Saturation=\"0\" Lightnes=\"0\"/></Colors><DrawSequence><DrawPiece Num=\"3\"/>"
+      "<DrawPiece Num=\"2\"/><DrawPiece Num=\"1\"/></DrawSequence></FishkaType></FishkaTypes>";
+  static constexpr const char* kEffect =
+      "<ParticleEffect Name=\"Dot\" Lifetime=\"0.5\"><Functions><Function Name=\"At\" Dim=\"2\" "
+      "Type=\"constant\"><Value>0,0</Value></Function></Functions><Morphs><Morph Name=\"FPath\" "
+      "Dim=\"2\"><Functions><Function Name=\"At\"/></Functions></Morph></Morphs><Particles>"
+      "<Particle Name=\"Dot\"><Parameter Name=\"Position\" Dim=\"2\" Morph=\"FPath\"/>"
+      "</Particle></Particles><ParticleSystems><ParticleSystem Name=\"Dots\" Template=\"Dot\">"
+      "<InitParticles>1</InitParticles><Resource>Cursor.png</Resource></ParticleSystem>"
+      "</ParticleSystems></ParticleEffect>";
+  static constexpr const char* kLevel =
+      "<ChristmasLevel BackPicture=\"Cursor.png\" Clear=\"Cursor.png\">\r\n"
+      "<Belts><Belt Speed=\"1\"><Path>Set Linear; Set Timing +0.1; Path (0,300) (800,300); "
+      "Ending Stop;</Path></Belt></Belts>\r\n"
+      "<WinCondition><CompleteFishCount>10</CompleteFishCount></WinCondition>\r\n"
+      "<LevelFishes><F Type=\"0\" Color=\"1\"/><F Type=\"0\" Color=\"2\"/></LevelFishes>\r\n"
+      "</ChristmasLevel>\r\n";
   // An opaque white 8 x 8 picture.
   static std::string WhiteSquarePng(const fs::path& path) {
     const std::vector<uint32_t> pixels(64, 0xFFFFFF);
@@ -140,8 +186,8 @@ struct Harness {
     return *game;
   }
   // Window shown, then the application's activation as the window system reports it.
-  GameEngine& Start() {
-    Create();
+  GameEngine& Start(CommandLine command_line = {}) {
+    Create(std::move(command_line));
     game->FormActivate();
     Activate();
     return *game;
@@ -438,6 +484,88 @@ TEST(GameEngine, OptionsAreSavedAtShutdown) {
   EXPECT_NE(text.str().find("[Version]\r\nBuild=108\r\n"), std::string::npos);
 }
 
+CommandLine PlayLevel7(bool bot = false) {
+  CommandLine line;
+  line.play_level = 7;
+  line.bot = bot;
+  return line;
+}
+
+// The first piece whose centre lies on the screen, with that centre.
+std::optional<std::pair<gameplay::FishRef, std::pair<int, int>>> PieceOnScreen(GameEngine& game) {
+  const gameplay::TFishkaLentas& belts = game.Play()->Level().Lentas;
+  for (int b = 0; b < static_cast<int>(belts.size()); ++b) {
+    for (int i = 0; i < belts[b].Count(); ++i) {
+      const gameplay::TFish& piece = belts[b].Fishkas[i];
+      const int x = static_cast<int>(piece.CentreX()), y = static_cast<int>(piece.CentreY());
+      if (x > 20 && x < 780 && !piece.IsDying())
+        return std::pair{gameplay::FishRef{b, i}, std::pair{x, y}};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(GameEngine, PlayLevelStartsTheLevelStraightAway) {
+  Harness h;
+  GameEngine& game = h.Start(PlayLevel7());
+  EXPECT_EQ(game.State().game_state, gsGamePlay);
+  ASSERT_NE(game.Play(), nullptr);
+  EXPECT_EQ(game.Play()->State().Mode, gameplay::PlayMode::Action);
+  for (int i = 0; i < 120; ++i) h.Pass();
+  const auto piece = PieceOnScreen(game);
+  ASSERT_TRUE(piece.has_value());
+  // The pieces' white pictures ride along the belt at y = 300, a shade under full white where
+  // they lie between pixels.
+  const auto [x, y] = piece->second;
+  EXPECT_GE(h.FramePixel(x, y) & 0xF0F0F0, 0xF0F0F0u);
+  EXPECT_EQ(h.FramePixel(x, y + 40), 0u);
+}
+
+TEST(GameEngine, ThePointerMarksAndClicksSelectAndClear) {
+  Harness h;
+  GameEngine& game = h.Start(PlayLevel7());
+  for (int i = 0; i < 120; ++i) h.Pass();
+  const auto piece = PieceOnScreen(game);
+  ASSERT_TRUE(piece.has_value());
+  const auto [x, y] = piece->second;
+  game.FormMouseMove(0, x, y);
+  const gameplay::PlayState& play = game.Play()->State();
+  ASSERT_EQ(play.MarkedFishes.size(), 1u);
+  EXPECT_EQ(play.MarkedFishes[0], piece->first);
+  game.FormMouseDown(static_cast<int>(platform::MouseButton::kLeft), 0, x, y);
+  EXPECT_EQ(play.SelectedFish, piece->first);
+  game.FormMouseDown(static_cast<int>(platform::MouseButton::kRight), 0, x, y);
+  EXPECT_FALSE(play.SelectedFish.IsSet());
+}
+
+TEST(GameEngine, APauseDoesNotMoveTheBelts) {
+  Harness h;
+  GameEngine& game = h.Start(PlayLevel7());
+  for (int i = 0; i < 120; ++i) h.Pass();
+  auto leader_path_time = [&] {
+    return game.Play()->Level().Lentas[0].Fishkas.front().PathTime(
+        static_cast<int32_t>(game.State().game_clock));
+  };
+  const int32_t before = leader_path_time();
+  h.Deactivate();
+  h.clock.Advance(5000);
+  h.Activate();
+  h.Pass();
+  const int32_t after = leader_path_time();
+  // One pass of riding at most, nothing of the five seconds away.
+  EXPECT_GE(after, before);
+  EXPECT_LT(after - before, 200);
+}
+
+TEST(GameEngine, TheBotPlaysWithTheMouse) {
+  Harness h;
+  GameEngine& game = h.Start(PlayLevel7(true));
+  for (int i = 0; i < 2500 && game.Play()->State().Counts.Completions == 0; ++i) h.Pass();
+  EXPECT_GT(game.Play()->State().Counts.Completions, 0);
+  // Its hands are the player's: the pointer went where it clicked.
+  EXPECT_NE(game.State().mouse_x, 0);
+}
+
 }  // namespace
 }  // namespace sw::shell
 
@@ -445,7 +573,7 @@ namespace sw::shell {
 namespace {
 
 TEST(GameEngine, FirstStartConvertsWithTheProgressWindowAndLaterStartsDoNot) {
-  Harness h;
+  Harness h(false);
   h.Create();
   EXPECT_EQ(h.host.progress.events,
             (std::vector<std::string>{

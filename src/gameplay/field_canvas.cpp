@@ -1,0 +1,28 @@
+#include "gameplay/field_canvas.h"
+
+namespace sw::gameplay {
+
+FieldCanvas::FieldCanvas(media::TSurfEngine& surfaces, RedrawGrid& grid, Report report)
+    : surfaces_(surfaces), grid_(grid), report_(std::move(report)) {}
+
+const media::TSurface* FieldCanvas::Picture(std::string_view name) {
+  const media::TSurface* surface = surfaces_.FindSurface(name);
+  if (surface != nullptr && surface->HasPixels()) return surface;
+  ReportMissing("picture", name);
+  return nullptr;
+}
+
+const media::TSurfaceShader* FieldCanvas::Shader(std::string_view name) {
+  const media::TSurfaceShader* shader = surfaces_.FindShader(name);
+  if (shader == nullptr) ReportMissing("shader", name);
+  return shader;
+}
+
+void FieldCanvas::ReportMissing(std::string_view kind, std::string_view name) {
+  if (reported_.contains(name)) return;
+  reported_.emplace(name);
+  if (report_)
+    report_("Can not draw " + std::string(kind) + " " + std::string(name) + ": it is not loaded");
+}
+
+}  // namespace sw::gameplay

@@ -1,0 +1,57 @@
+#include "gameplay/piece_effects.h"
+
+namespace sw::gameplay {
+
+namespace {
+
+std::string KeyOf(const PieceEffect& shown) {
+  return shown.File + '\n' + shown.Picture + '\n' + std::to_string(shown.Start);
+}
+
+}  // namespace
+
+bool PieceEffects::Ended(const PieceEffect& shown) const {
+  const auto found = running_.find(KeyOf(shown));
+  return found != running_.end() && found->second.effect == nullptr;
+}
+
+const fx::TKepParticleEffect* PieceEffects::Advance(const PieceEffect& shown, int32_t now) {
+  if (failed_files_.contains(shown.File)) return nullptr;
+  const std::string key = KeyOf(shown);
+  auto found = running_.find(key);
+  if (found == running_.end()) {
+    auto effect = std::make_unique<fx::TKepParticleEffect>(sources_.Random());
+    try {
+      sources_.LoadEffect(*effect, shown.File);
+    } catch (const std::exception& error) {
+      failed_files_.insert(shown.File);
+      sources_.Report(error.what());
+      return nullptr;
+    }
+    effect->SetStartTime(static_cast<uint32_t>(shown.Start));
+    effect->Init();
+    found = running_.emplace(key, Running{std::move(effect)}).first;
+  }
+  Running& running = found->second;
+  running.shown = true;
+  if (running.effect == nullptr || now < shown.Start) return nullptr;
+  running.effect->Update(static_cast<uint32_t>(now));
+  if (running.effect->Finished()) {
+    running.effect.reset();
+    return nullptr;
+  }
+  return running.effect.get();
+}
+
+void PieceEffects::Sweep() {
+  for (auto it = running_.begin(); it != running_.end();) {
+    if (!it->second.shown) {
+      it = running_.erase(it);
+    } else {
+      it->second.shown = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace sw::gameplay

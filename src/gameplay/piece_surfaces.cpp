@@ -1,0 +1,178 @@
+#include "gameplay/piece_surfaces.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/media/file_folder.h"
+#include "engine/media/hls.h"
+#include "engine/media/picture.h"
+#include "engine/media/surf_engine.h"
+
+namespace sw::gameplay {
+
+namespace {
+
+std::optional<media::Picture> ReadPicture(media::TFileFolder& folder, const std::string& file,
+                                          const PictureReport& report) {
+  const int index = folder.IndexOfFile(file);
+  if (index < 0) {
+    report("Can not find piece picture " + file);
+    return std::nullopt;
+  }
+  try {
+    return media::DecodePng(folder.ReadFile(index).Bytes());
+  } catch (const std::exception& error) {
+    report("Can not read piece picture " + file + ": " + error.what());
+    return std::nullopt;
+  }
+}
+
+void Recolour(media::Picture& picture, const TFishColor& colour) {
+  if (colour.Hue == 0 && colour.Saturation == 0 && colour.Lightnes == 0) return;
+  for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+    uint8_t* pixel = &picture.rgba[i];
+    const media::Rgb shifted = media::ShiftHls({pixel[0], pixel[1], pixel[2]}, colour.Hue,
+                                               colour.Lightnes, colour.Saturation);
+    pixel[0] = static_cast<uint8_t>(shifted.red);
+    pixel[1] = static_cast<uint8_t>(shifted.green);
+    pixel[2] = static_cast<uint8_t>(shifted.blue);
+  }
+}
+
+// Lays `layer` over `piece` with its top-left source corner at (0, 0); colours and coverage
+// combine as one layer of light over another, so the edges stay clean.
+void LayOver(media::Picture& piece, const media::Picture& layer, const TDrawStep& step) {
+  int left = 0, top = 0, right = layer.width - 1, bottom = layer.height - 1;
+  if (step.Left >= 0) {
+    left = std::max(0, step.Left);
+    top = std::max(0, step.Top);
+    right = std::min(right, step.Right);
+    bottom = std::min(bottom, step.Bottom);
+  }
+  for (int sy = top; sy <= bottom && sy - top < piece.height; ++sy) {
+    for (int sx = left; sx <= right && sx - left < piece.width; ++sx) {
+      const uint8_t* s = layer.Pixel(sx, sy);
+      uint8_t* d = &piece.rgba[(static_cast<size_t>(sy - top) * piece.width + (sx - left)) * 4];
+      const int sa = s[3];
+      if (sa == 0) continue;
+      const int da = d[3] * (255 - sa) / 255;
+      const int out = sa + da;
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * sa + d[c] * da) / out);
+      d[3] = static_cast<uint8_t>(out);
+    }
+  }
+}
+
+std::string SurfaceName(const TFishkaType& type, int mask, int colour) {
+  return type.Name + std::to_string(mask) + "c" + std::to_string(colour);
+}
+
+bool LevelUses(const TLevel& level, int type, int colour_index) {
+  return std::any_of(level.LevelFishes.begin(), level.LevelFishes.end(), [&](const LevelFish& f) {
+    return f.Type == type && f.Colour == colour_index;
+  });
+}
+
+bool AllMade(const TFishkaType& type, int colour, const media::TSurfEngine& surfaces) {
+  for (int mask = 1; mask <= FullLayers(type.PieceCount); ++mask) {
+    if (surfaces.IndexOfSurface(SurfaceName(type, mask, colour)) < 0) return false;
+  }
+  return true;
+}
+
+void MakeFromLayerSets(const TFishkaType& type, int colour, media::TSurfEngine& surfaces,
+                       media::TFileFolder& folder, const PictureReport& report) {
+  for (int mask = 1; mask <= FullLayers(type.PieceCount); ++mask) {
+    const std::string name = SurfaceName(type, mask, colour);
+    if (surfaces.IndexOfSurface(name) >= 0) continue;
+    const std::string file = type.Name + "_" + LayerDigits(mask) + ".png";
+    std::optional<media::Picture> picture = ReadPicture(folder, file, report);
+    if (!picture) continue;
+    Recolour(*picture, type.Colors[static_cast<size_t>(colour - 1)]);
+    surfaces.AddPicture(name, file, *picture, true);
+  }
+}
+
+void MakeFromLayers(const TFishkaType& type, int colour, media::TSurfEngine& surfaces,
+                    media::TFileFolder& folder, const PictureReport& report) {
+  const TFishColor& paint = type.Colors[static_cast<size_t>(colour - 1)];
+  std::array<std::optional<media::Picture>, kMaxLayers> layers;
+  int width = 0, height = 0;
+  for (int k = 1; k <= type.PieceCount; ++k) {
+    const std::string file = type.Pieces[static_cast<size_t>(k - 1)] + paint.ImagePostFix + ".png";
+    auto& layer = layers[static_cast<size_t>(k - 1)];
+    layer = ReadPicture(folder, file, report);
+    if (!layer) continue;
+    Recolour(*layer, paint);
+    width = layer->width;
+    height = layer->height;
+    const std::string name = SurfaceName(type, LayerBit(k), colour);
+    if (surfaces.IndexOfSurface(name) < 0) surfaces.AddPicture(name, file, *layer, true);
+  }
+  if (width == 0) return;
+  for (int mask = 1; mask <= FullLayers(type.PieceCount); ++mask) {
+    const std::string name = SurfaceName(type, mask, colour);
+    if (surfaces.IndexOfSurface(name) >= 0) continue;
+    media::Picture piece;
+    piece.width = width;
+    piece.height = height;
+    piece.has_alpha = true;
+    piece.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    for (const TDrawStep& step : type.DrawSequence) {
+      if (step.Num < 1 || step.Num > type.PieceCount || (mask & LayerBit(step.Num)) == 0) continue;
+      const auto& layer = layers[static_cast<size_t>(step.Num - 1)];
+      if (layer) LayOver(piece, *layer, step);
+    }
+    // Made from several files, so there is no one file to load it again from.
+    surfaces.AddPicture(name, "", piece, true);
+  }
+}
+
+}  // namespace
+
+std::string LayerDigits(int mask) {
+  std::string digits;
+  for (int layer = 1; layer <= kMaxLayers; ++layer) {
+    if ((mask & LayerBit(layer)) != 0) digits += static_cast<char>('0' + layer);
+  }
+  return digits;
+}
+
+void MakeColorFishesSurfaces(const TFishkaTypes& types, const TLevel& level,
+                             media::TSurfEngine& surfaces, media::TFileFolder& folder,
+                             const PictureReport& report) {
+  for (int t = 0; t < static_cast<int>(types.size()); ++t) {
+    const TFishkaType& type = types[static_cast<size_t>(t)];
+    for (int colour = 1; colour <= type.ColorCount; ++colour) {
+      if (!LevelUses(level, t, colour - 1)) {
+        for (int mask = 1; mask <= FullLayers(type.PieceCount); ++mask) {
+          surfaces.DeleteSurface(SurfaceName(type, mask, colour));
+        }
+        continue;
+      }
+      if (AllMade(type, colour, surfaces)) continue;
+      if (type.MakeImages) {
+        MakeFromLayers(type, colour, surfaces, folder, report);
+      } else {
+        MakeFromLayerSets(type, colour, surfaces, folder, report);
+      }
+    }
+  }
+  surfaces.DrawSurface(media::kBackground, media::kMemorySurface, std::nullopt, 0, 0);
+}
+
+void MakeGhostFishes(const TFishkaTypes& types, media::TSurfEngine& surfaces,
+                     media::TFileFolder& folder, const PictureReport& report) {
+  if (types.empty()) return;
+  const TFishkaType& type = types.front();
+  for (int mask = 1; mask <= FullLayers(type.PieceCount); ++mask) {
+    const std::string name = type.Name + std::to_string(mask) + "cG";
+    if (surfaces.IndexOfSurface(name) >= 0) continue;
+    const std::string file = type.Name + "_" + LayerDigits(mask) + "ghost.png";
+    const std::optional<media::Picture> picture = ReadPicture(folder, file, report);
+    if (picture) surfaces.AddPicture(name, file, *picture, true);
+  }
+}
+
+}  // namespace sw::gameplay

@@ -1,0 +1,109 @@
+#include "shell/play_services.h"
+
+#include "engine/fx/base_object.h"
+#include "engine/fx/effect_folder.h"
+#include "shell/stat_log.h"
+
+namespace sw::shell {
+
+namespace {
+constexpr const char* kStatLog = "Stat.log";
+}  // namespace
+
+void PlayServices::KeepForWholeRun(const std::vector<std::string>& names) {
+  kept_pictures_.insert(names.begin(), names.end());
+}
+
+void PlayServices::StartGameEffect(const gameplay::EffectStart& effect) {
+  gameplay::EffectCallback callback;
+  if (!effect.Message.empty() || effect.Points != 0) {
+    callback = [this, points = effect.Points](const std::string& message) {
+      if (points != 0) parts_.add_score(points);
+      if (!message.empty()) parts_.post_message(message);
+    };
+  }
+  try {
+    if (effect.Script.empty()) {
+      gameplay::EffectFileOptions options;
+      options.Name = effect.Name;
+      options.File = effect.File;
+      options.X = effect.X;
+      options.Y = effect.Y;
+      options.StartTime = effect.Start;
+      options.Message = effect.Message;
+      options.Callback = std::move(callback);
+      parts_.game_effects.CreateKepEffectFromFile(*this, options, parts_.now());
+      return;
+    }
+    // A flight: the preloaded effect of that file when there is one, else the file itself.
+    const fx::TKepParticleEffect* model = parts_.templates.Find(effect.File);
+    std::unique_ptr<fx::TKepParticleEffect> loaded;
+    if (model == nullptr) {
+      loaded = std::make_unique<fx::TKepParticleEffect>(parts_.random);
+      LoadEffect(*loaded, effect.File);
+      model = loaded.get();
+    }
+    gameplay::TPartEffect& record =
+        parts_.game_effects.CreateMoveEffect(effect.Name, *model, effect.Script, "", effect.Start);
+    record.Message = effect.Message;
+    record.Callback = std::move(callback);
+  } catch (const std::exception& error) {
+    // Once per file: an effect started every few seconds must not fill the log.
+    if (failed_effects_.insert(effect.File).second) parts_.log.Write(error.what());
+  }
+}
+
+void PlayServices::WriteLevelStatistics(const gameplay::LevelStatistics& line) {
+  LevelStat stat;
+  stat.player_name = parts_.options.player_name;
+  stat.level = line.Level;
+  stat.elapsed_ms = parts_.state.game_clock - parts_.state.play_start_tick;
+  stat.speed_multiplier = line.SpeedMultiplier;
+  stat.game_mode = parts_.state.game_mode;
+  stat.finished = line.Finished;
+  stat.level_score = line.LevelScore;
+  parts_.log.Write(LevelStatLine(stat), kStatLog);
+}
+
+void PlayServices::WriteLastDefenceRing(int32_t action_level, double speed_multiplier) {
+  parts_.log.Write(LastDefenceRingLine(parts_.options.player_name, action_level, speed_multiplier),
+                   kStatLog);
+}
+
+gameplay::PictureSize PlayServices::SizeOf(std::string_view name) const {
+  const platform::Rect rect = parts_.surfaces->GetSurfaceRect(name);
+  return {rect.Width(), rect.Height()};
+}
+
+bool PlayServices::Holds(std::string_view name) const {
+  return parts_.surfaces != nullptr && parts_.surfaces->IndexOfSurface(name) >= 0;
+}
+
+void PlayServices::LoadPicture(std::string_view name, bool png) {
+  const std::string file(name);
+  if (png) {
+    parts_.surfaces->LoadPNGFromFolder(*parts_.folder, file, file);
+  } else {
+    parts_.surfaces->LoadJPGFromFolder(*parts_.folder, file, file);
+  }
+}
+
+void PlayServices::ReleasePicture(std::string_view name) {
+  if (!kept_pictures_.contains(name)) parts_.surfaces->DeleteSurface(name);
+}
+
+bool PlayServices::HasFile(std::string_view file) const {
+  return parts_.folder->IndexOfFile(file) >= 0;
+}
+
+void PlayServices::LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) {
+  const auto found = parsed_.find(file);
+  if (found != parsed_.end()) {
+    effect.Assign(found->second.get());
+    return;
+  }
+  fx::LoadEffectFromFolder(effect, *parts_.folder, file);
+  parsed_.emplace(std::string(file), fx::CloneObject(effect));
+}
+
+}  // namespace sw::shell

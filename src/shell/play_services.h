@@ -1,0 +1,100 @@
+// What the rules and the field drawing ask of the game window while a level is played: effects
+// started into the game effect list, picture sizes and loads from the surface engine, effect
+// files from the archive (each parsed once), redraws into the grid, faults into the run log,
+// level statistics into "Stat.log" and the screen after a level to the game window. Sound
+// events, interface labels and the player file have no engine yet and go nowhere.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/fx/particle_effect.h"
+#include "engine/media/file_folder.h"
+#include "engine/media/surf_engine.h"
+#include "engine/ui/random.h"
+#include "gameplay/game_effect_templates.h"
+#include "gameplay/game_pictures.h"
+#include "gameplay/gameplay_events.h"
+#include "gameplay/redraw_grid.h"
+#include "gameplay/screen_effects.h"
+#include "shell/game_state.h"
+#include "shell/options.h"
+#include "shell/run_log.h"
+
+namespace sw::shell {
+
+struct PlayParts {
+  const RunLog& log;
+  const GameStateRecord& state;
+  const GameOptions& options;
+  // The game window replaces these; the services always use the current ones.
+  const std::unique_ptr<media::TFileFolder>& folder;
+  const std::unique_ptr<media::TSurfEngine>& surfaces;
+  gameplay::RedrawGrid& grid;
+  ui::RandomGenerator& random;
+  gameplay::TScreenEffects& game_effects;
+  const gameplay::GameEffectTemplates& templates;
+  // The clock value of the pass now running.
+  std::function<int32_t()> now;
+  // An effect's end message for the screen flow.
+  std::function<void(const std::string& message)> post_message;
+  // Points an effect adds to the score when it ends.
+  std::function<void(int32_t points)> add_score;
+  // The screen that follows the level's end.
+  std::function<void(gameplay::LevelScreen screen)> show_screen;
+};
+
+class PlayServices final : public gameplay::GameplayEvents,
+                           public gameplay::GamePictures,
+                           public gameplay::EffectSources {
+ public:
+  explicit PlayServices(PlayParts parts) : parts_(std::move(parts)) {}
+
+  // Pictures loaded at start-up stay for the whole run, whatever a level releases.
+  void KeepForWholeRun(const std::vector<std::string>& names);
+
+  // GameplayEvents. An effect whose file cannot be loaded is logged and left out.
+  void PlaySoundEvent(std::string_view) override {}
+  void ScheduleSoundEvent(std::string_view, int32_t) override {}
+  void AddLevelSound(std::string_view, int32_t, int32_t, int32_t) override {}
+  void RemoveSoundEvents() override {}
+  void StopAllSounds() override {}
+  void StartGameEffect(const gameplay::EffectStart& effect) override;
+  void ClearGameEffects() override { parts_.game_effects.Clear(); }
+  void SetProperty(std::string_view, std::string_view, std::string_view) override {}
+  void Redraw(const platform::Rect& area) override { parts_.grid.FillRedrawRect(area); }
+  // The player file joins with the players; until then progress lives as long as the run.
+  void SavePlayer() override {}
+  void WriteLevelStatistics(const gameplay::LevelStatistics& line) override;
+  void WriteLastDefenceRing(int32_t action_level, double speed_multiplier) override;
+  void ShowLevelScreen(gameplay::LevelScreen screen) override { parts_.show_screen(screen); }
+
+  // GamePictures.
+  gameplay::PictureSize SizeOf(std::string_view name) const override;
+  bool Holds(std::string_view name) const override;
+  void LoadPicture(std::string_view name, bool png) override;
+  void ReleasePicture(std::string_view name) override;
+
+  // EffectSources, and the archive for the rules. The font engine joins later: until then no
+  // font is known.
+  bool HasFile(std::string_view file) const override;
+  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override;
+  bool HasSurface(std::string_view surface) const override { return Holds(surface); }
+  std::optional<int> FontIndex(std::string_view) const override { return std::nullopt; }
+  void Report(std::string_view message) override { parts_.log.Write(std::string(message)); }
+  ui::RandomGenerator& Random() override { return parts_.random; }
+
+ private:
+  PlayParts parts_;
+  std::set<std::string, std::less<>> kept_pictures_;
+  // Every effect file as first read, copied for each later start.
+  std::map<std::string, std::unique_ptr<fx::TKepParticleEffect>, std::less<>> parsed_;
+  std::set<std::string, std::less<>> failed_effects_;
+};
+
+}  // namespace sw::shell

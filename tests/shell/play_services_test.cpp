@@ -1,0 +1,150 @@
+// What the rules ask of the game window: effects started into the game list, faults logged
+// once, flights that post their message, pictures kept or released.
+#include "shell/play_services.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/scratch_dir.h"
+#include "shell/stat_log.h"
+
+namespace sw::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFlight =
+    "<ParticleEffect Name=\"Fly\" Lifetime=\"0.3\"><Functions><Function Name=\"Path\" Dim=\"2\" "
+    "Type=\"piecewise\"><Script>Set Linear; Set Timing 0.3; Path (0,0) (1,1);</Script></Function>"
+    "</Functions><Morphs><Morph Name=\"FPath\" Dim=\"2\"><Functions><Function Name=\"Path\"/>"
+    "</Functions></Morph></Morphs><Particles><Particle Name=\"P\"><Parameter Name=\"Position\" "
+    "Dim=\"2\" Morph=\"FPath\"/></Particle></Particles><ParticleSystems><ParticleSystem "
+    "Name=\"S\" Template=\"P\"><InitParticles>1</InitParticles></ParticleSystem>"
+    "</ParticleSystems></ParticleEffect>";
+
+class PlayServicesTest : public ::testing::Test {
+ protected:
+  PlayServicesTest()
+      : dir_(testing_support::ScratchDir()),
+        log_(dir_, "Starweave", clock_),
+        services_({log_, state_, options_, folder_, surfaces_, grid_, random_, effects_, templates_,
+                   [this] { return now_; },
+                   [this](const std::string& message) { messages_.push_back(message); },
+                   [this](int32_t points) { score_ += points; },
+                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }}) {
+    log_.StartRun();
+    auto folder = media::TFileFolder::CreateEmptyFolder(dir_ / "game.zxc");
+    folder.AddFile("efFly.xml", 0, media::AsBytes(kFlight));
+    folder.AddFile("efBroken.xml", 0, media::AsBytes("<ParticleEffect Name=\"x\"/>"));
+    folder_ = std::make_unique<media::TFileFolder>(std::move(folder));
+    surfaces_ = std::make_unique<media::TSurfEngine>(platform::PixelFormat::kXrgb8888, 800, 600,
+                                                     [](const std::string&, const std::string&) {});
+  }
+
+  std::vector<std::string> LogTexts() const {
+    std::ifstream in(dir_ / "Starweave.log", std::ios::binary);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line);) {
+      texts.push_back(line.substr(line.find("} ") + 2, line.size() - line.find("} ") - 3));
+    }
+    return texts;
+  }
+
+  fs::path dir_;
+  platform::VirtualTickSource clock_{0, 16};
+  RunLog log_;
+  GameStateRecord state_;
+  GameOptions options_;
+  std::unique_ptr<media::TFileFolder> folder_;
+  std::unique_ptr<media::TSurfEngine> surfaces_;
+  gameplay::RedrawGrid grid_;
+  ui::RandomGenerator random_{5};
+  gameplay::TScreenEffects effects_;
+  gameplay::GameEffectTemplates templates_;
+  int32_t now_ = 1000;
+  std::vector<std::string> messages_;
+  int32_t score_ = 0;
+  std::vector<gameplay::LevelScreen> screens_;
+  PlayServices services_;
+};
+
+TEST_F(PlayServicesTest, AnEffectThatFailsIsLoggedOnceAndLeftOut) {
+  for (int i = 0; i < 3; ++i) {
+    services_.StartGameEffect({"Broken", "efBroken.xml", 10, 10, now_, "", ""});
+    services_.StartGameEffect({"Gone", "efGone.xml", 10, 10, now_, "", ""});
+  }
+  EXPECT_EQ(effects_.Count(), 0);
+  const auto texts = LogTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "Can not find file name efGone.xml in GameFolder");
+  services_.StartGameEffect({"Fly", "efFly.xml", 10, 20, now_, "", ""});
+  ASSERT_EQ(effects_.Count(), 1);
+  EXPECT_EQ(effects_[0].X, 10);
+}
+
+TEST_F(PlayServicesTest, AFlightTakesItsPathAndPostsItsMessageAtTheEnd) {
+  const std::string script = gameplay::MoveScript(100, 100, 400, 25, 0.3);
+  services_.StartGameEffect({"MoveFB", "efFly.xml", 0, 0, now_, script, "CheckLevelComplete"});
+  ASSERT_EQ(effects_.Count(), 1);
+  EXPECT_EQ(effects_[0].Script, script);
+  effects_.TickEffectsTimer(now_ + 150);
+  const fx::TKepParticle& particle = *effects_[0].Effect->System(0)->Particle(0);
+  EXPECT_NEAR(particle.Value(0)[0], 250.0, 1.0);
+  EXPECT_TRUE(messages_.empty());
+  effects_.TickEffectsTimer(now_ + 300);
+  EXPECT_EQ(effects_.Count(), 0);
+  EXPECT_EQ(messages_, (std::vector<std::string>{"CheckLevelComplete"}));
+}
+
+TEST_F(PlayServicesTest, AMarkPaysItsPointsWhenItEnds) {
+  gameplay::EffectStart mark{"LevelCompleteBonus", "efFly.xml", 5, 5, now_, "", ""};
+  mark.Points = 50;
+  services_.StartGameEffect(mark);
+  effects_.TickEffectsTimer(now_ + 100);
+  EXPECT_EQ(score_, 0);
+  effects_.TickEffectsTimer(now_ + 300);
+  EXPECT_EQ(score_, 50);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(PlayServicesTest, StatisticsGoToTheirLogAndScreensToTheGameWindow) {
+  options_.player_name = "Ann";
+  state_.game_mode = 2;
+  state_.play_start_tick = 1000;
+  state_.game_clock = 1000 + 125000;
+  gameplay::LevelStatistics line;
+  line.Finished = true;
+  line.Level = 3;
+  line.LevelScore = 420;
+  line.SpeedMultiplier = 1.2;
+  services_.WriteLevelStatistics(line);
+  services_.WriteLastDefenceRing(4, 0.9);
+  std::ifstream in(dir_ / "Stat.log", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(in, text);) lines.push_back(text);
+  ASSERT_EQ(lines.size(), 2u);
+  LevelStat stat{"Ann", 3, 125000, 1.2, 2, true, 420};
+  EXPECT_NE(lines[0].find(LevelStatLine(stat)), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(LastDefenceRingLine("Ann", 4, 0.9)), std::string::npos) << lines[1];
+  services_.ShowLevelScreen(gameplay::LevelScreen::GameOver);
+  EXPECT_EQ(screens_, (std::vector<gameplay::LevelScreen>{gameplay::LevelScreen::GameOver}));
+  EXPECT_FALSE(services_.HasFile("Level9.xml"));
+  EXPECT_TRUE(services_.HasFile("EFFLY.XML"));
+}
+
+TEST_F(PlayServicesTest, RedrawsGoToTheGridAndStartUpPicturesStay) {
+  services_.Redraw({0, 167, 38, 429});
+  EXPECT_EQ(grid_.Cell(1, 10), gameplay::RedrawGrid::kChanged);
+  surfaces_->CreateEmptySurface("Cursor.png", 8, 8);
+  surfaces_->CreateEmptySurface("Sky.jpg", 8, 8);
+  services_.KeepForWholeRun({"Cursor.png"});
+  services_.ReleasePicture("Cursor.png");
+  services_.ReleasePicture("Sky.jpg");
+  EXPECT_TRUE(services_.Holds("Cursor.png"));
+  EXPECT_FALSE(services_.Holds("Sky.jpg"));
+  EXPECT_EQ(services_.SizeOf("Cursor.png").Width, 8);
+}
+
+}  // namespace
+}  // namespace sw::shell
