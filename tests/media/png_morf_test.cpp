@@ -180,7 +180,12 @@ TEST(PngMorf, ADamagedPictureWritesNothing) {
 TEST(PngMorf, TwoThreadsWriteTheSameBytesAsOne) {
   const fs::path dir = testing_support::ScratchDir();
   TFileFolder artist = ArtistFolder(dir / "artist.zxc");
-  for (int i = 0; i < 12; ++i) artist.AddFile("S" + std::to_string(i) + ".PNG", 0, SpritePng(i));
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "S";
+    name += std::to_string(i);
+    name += ".PNG";
+    artist.AddFile(name, 0, SpritePng(i));
+  }
   artist.SaveFolder();
   std::string written[2];
   for (const int threads : {1, 2}) {
