@@ -50,7 +50,7 @@ for special in LevelBombs.xml:bombs LevelColorBombs.xml:color_bombs LevelBalls.x
   [ "$(value "${special##*:}" "$out")" -ge 1 ] || fail "no ${special##*:} on ${special%%:*}: $out"
   expect "bot wins ${special%%:*}" won "$(value outcome "$out")"
 done
-out=$(level LevelSpecials.xml --bot --seed 3) || fail "bot run with every special piece"
+out=$(level LevelAllBonuses.xml --bot --seed 3) || fail "bot run with every special piece"
 expect "bot wins with every special piece" won "$(value outcome "$out")"
 expect "the last level" game_complete "$(value screen "$out")"
 for key in bombs color_bombs balls dragons; do

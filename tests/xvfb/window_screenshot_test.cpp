@@ -90,7 +90,8 @@ void WaitUntilShown(SDL_Window* window) {
 class WindowScreenshot : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X server (run under Xvfb)";
+    // ctest runs this under its own Xvfb (run_under_xvfb.sh).
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server";
     std::string error;
     ASSERT_TRUE(app_.CreateGameWindow(&error)) << error;
   }
