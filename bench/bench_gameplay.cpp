@@ -12,6 +12,7 @@
 #include "gameplay/fishka_types.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
+#include "gameplay/silent_gameplay_events.h"
 
 namespace {
 
@@ -23,24 +24,6 @@ constexpr int32_t kStep = 16;
 // Ticks between two rebuilds of the field, so that the chains neither reach their ends nor
 // grow far beyond 150 pieces.
 constexpr int kTicksPerField = 64;
-
-class SilentEvents : public GameplayEvents {
- public:
-  void PlaySoundEvent(std::string_view) override {}
-  void ScheduleSoundEvent(std::string_view, int32_t) override {}
-  void AddLevelSound(std::string_view, int32_t, int32_t, int32_t) override {}
-  void RemoveSoundEvents() override {}
-  void StopAllSounds() override {}
-  void StartGameEffect(const EffectStart&) override {}
-  void ClearGameEffects() override {}
-  void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const sw::platform::Rect&) override {}
-  bool HasFile(std::string_view) const override { return false; }
-  void SavePlayer() override {}
-  void WriteLevelStatistics(const LevelStatistics&) override {}
-  void WriteLastDefenceRing(int32_t, double) override {}
-  void ShowLevelScreen(LevelScreen) override {}
-};
 
 class FixedPictures : public GamePictures {
  public:
@@ -138,7 +121,7 @@ class Field {
   GamePlayParams params_;
   sw::ui::RandomGenerator random_{2024};
   FixedPictures pictures_;
-  SilentEvents events_;
+  SilentGameplayEvents events_;
   std::unique_ptr<GamePlay> play_;
   int32_t now_ = 0;
   int32_t mouse_x_ = 0;

@@ -14,28 +14,11 @@
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level_bot.h"
+#include "gameplay/silent_gameplay_events.h"
 
 namespace {
 
 using namespace sw::gameplay;
-
-class NoEvents : public GameplayEvents {
- public:
-  void PlaySoundEvent(std::string_view) override {}
-  void ScheduleSoundEvent(std::string_view, int32_t) override {}
-  void AddLevelSound(std::string_view, int32_t, int32_t, int32_t) override {}
-  void RemoveSoundEvents() override {}
-  void StopAllSounds() override {}
-  void StartGameEffect(const EffectStart&) override {}
-  void ClearGameEffects() override {}
-  void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const sw::platform::Rect&) override {}
-  bool HasFile(std::string_view) const override { return false; }
-  void SavePlayer() override {}
-  void WriteLevelStatistics(const LevelStatistics&) override {}
-  void WriteLastDefenceRing(int32_t, double) override {}
-  void ShowLevelScreen(LevelScreen) override {}
-};
 
 class SquarePictures : public GamePictures {
  public:
@@ -102,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   params.PlusTile = 5;
   params.DownComboTime = 300;
   sw::ui::RandomGenerator random(1);
-  NoEvents events;
+  SilentGameplayEvents events;
   SquarePictures pictures;
   NoEffectFiles effects(random);
   GamePlay play(types, params, random, pictures, events);
