@@ -158,11 +158,7 @@ class Scene {
             row % 2 == 0 ? " (40," + y + ") (760," + y + ")" : " (760," + y + ") (40," + y + ")";
       }
       TFishkaLenta belt;
-      belt.Path = std::make_unique<sw::fx::TKepPiecewiseFunc>();
-      belt.Path->SetDim(2);
-      belt.Path->SetScript(script + "; Ending Stop;");
-      belt.PathLength = RoundToInt(belt.Path->TotalLength());
-      belt.PathDuration = static_cast<int32_t>(belt.Path->TotalDuration());
+      belt.SetPath(script + "; Ending Stop;");
       belt.Speed = belt.BaseSpeed = 0.3;
       belt.BornPeriod = params_.BornPeriod;
       level.Lentas.push_back(std::move(belt));

@@ -66,11 +66,7 @@ class Field {
             row % 2 == 0 ? " (40," + y + ") (760," + y + ")" : " (760," + y + ") (40," + y + ")";
       }
       TFishkaLenta belt;
-      belt.Path = std::make_unique<sw::fx::TKepPiecewiseFunc>();
-      belt.Path->SetDim(2);
-      belt.Path->SetScript(script + ";");
-      belt.PathLength = RoundToInt(belt.Path->TotalLength());
-      belt.PathDuration = static_cast<int32_t>(belt.Path->TotalDuration());
+      belt.SetPath(script + ";");
       belt.Speed = belt.BaseSpeed = 0.2;
       belt.BornPeriod = params_.BornPeriod;
       int32_t start = now_ - 100;

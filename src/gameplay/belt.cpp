@@ -6,6 +6,22 @@
 
 namespace sw::gameplay {
 
+std::unique_ptr<fx::TKepPiecewiseFunc> CompileBeltPath(const std::string& script) {
+  auto path = std::make_unique<fx::TKepPiecewiseFunc>();
+  path->SetName("Lenta");
+  path->SetDim(2);
+  path->ScriptSettings.Timing = 1.0f;
+  path->SetScript(script);
+  return path;
+}
+
+void TFishkaLenta::SetPath(std::string script) {
+  PathScript = std::move(script);
+  Path = CompileBeltPath(PathScript);
+  PathLength = RoundToInt(Path->TotalLength());
+  PathDuration = ClampTime(Path->TotalDuration());
+}
+
 int64_t TFishkaLenta::TouchingDistance(int i) const {
   return int64_t{Fishkas[i].HalfSpan} + Fishkas[i + 1].HalfSpan + BornPeriod;
 }

@@ -12,6 +12,10 @@
 
 namespace sw::gameplay {
 
+// A belt's path as levels describe it: two values (x, y), one second a segment unless the
+// script sets its own timing.
+std::unique_ptr<fx::TKepPiecewiseFunc> CompileBeltPath(const std::string& script);
+
 struct TFishkaLenta {
   std::unique_ptr<fx::TKepPiecewiseFunc> Path;  // screen point (x, y) per ms of path time
   TFishkas Fishkas;
@@ -28,6 +32,9 @@ struct TFishkaLenta {
   int32_t MinN = 5;  // kept from the level file; no rule reads it
   int32_t LastStep = 0;
   int32_t BornBallEvery = 50;
+
+  // Compiles the script into Path and sets PathScript, PathLength and PathDuration from it.
+  void SetPath(std::string script);
   int32_t BallCounter = 0;
   int32_t BornDragonEvery = 50000;
   int32_t DragonCounter = 0;

@@ -53,14 +53,7 @@ TFishkaLenta ReadBelt(const ui::TKepXMLTag& tag, const LevelReadContext& context
   belt.BornDragonEvery = IntOr(tag, "BornDragonEvery", 50000);
   const ui::TKepXMLTag* path = tag.FindTag("Path");
   if (path == nullptr) throw GameDataError("<Belt> tag has no <Path> tag");
-  belt.PathScript = path->Value();
-  belt.Path = std::make_unique<fx::TKepPiecewiseFunc>();
-  belt.Path->SetName("Lenta");
-  belt.Path->SetDim(2);
-  belt.Path->ScriptSettings.Timing = 1.0f;
-  belt.Path->SetScript(belt.PathScript);
-  belt.PathLength = RoundToInt(belt.Path->TotalLength());
-  belt.PathDuration = ClampTime(belt.Path->TotalDuration());
+  belt.SetPath(path->Value());
   return belt;
 }
 

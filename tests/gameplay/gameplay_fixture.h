@@ -30,12 +30,7 @@ inline TFishkaType MakeType(std::string name, int colours) {
 inline TFishkaLenta MakeBelt(const char* script = kStraightPath, double speed = 0.5,
                              int32_t born_period = 20) {
   TFishkaLenta belt;
-  belt.Path = std::make_unique<fx::TKepPiecewiseFunc>();
-  belt.Path->SetDim(2);
-  belt.Path->SetScript(script);
-  belt.PathScript = script;
-  belt.PathLength = RoundToInt(belt.Path->TotalLength());
-  belt.PathDuration = static_cast<int32_t>(belt.Path->TotalDuration());
+  belt.SetPath(script);
   belt.Speed = speed;
   belt.BaseSpeed = speed;
   belt.BornPeriod = born_period;

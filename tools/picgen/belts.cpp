@@ -12,6 +12,7 @@
 #include "common/cairo_canvas.h"
 #include "engine/fx/piecewise_func.h"
 #include "engine/ui/xml_parser.h"
+#include "gameplay/belt.h"
 #include "generators.h"
 
 namespace sw::content {
@@ -22,14 +23,10 @@ struct Point {
   double x, y;
 };
 
-// The belt's path as the level reader builds it: two values, one second a segment unless the
-// script sets its own timing.
+// The belt's path as the level reader builds it.
 std::vector<Point> SampleBelt(const std::string& script) {
-  fx::TKepPiecewiseFunc path;
-  path.SetName("Lenta");
-  path.SetDim(2);
-  path.ScriptSettings.Timing = 1.0f;
-  path.SetScript(script);
+  const std::unique_ptr<fx::TKepPiecewiseFunc> compiled = gameplay::CompileBeltPath(script);
+  const fx::TKepPiecewiseFunc& path = *compiled;
   const uint32_t duration = path.TotalDuration();
   const double length = path.TotalLength();
   if (duration == 0 || length <= 0) return {};
