@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using sw::media::TFileFolder;
+using sw::data::FileFolder;
 
 constexpr size_t kEntries = 500;
 constexpr size_t kTotalBytes = 30 * 1024 * 1024;
@@ -44,7 +44,7 @@ class BenchFolder {
     for (size_t& size : sizes) assigned += size = size * kTotalBytes / sum;
     sizes.back() += kTotalBytes - assigned;
 
-    TFileFolder folder = TFileFolder::CreateEmptyFolder(path_);
+    FileFolder folder = FileFolder::CreateEmptyFolder(path_);
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < kEntries; ++i) {
       bytes.resize(sizes[i]);
@@ -75,9 +75,9 @@ void BM_LoadEveryEntry(benchmark::State& state) {
   const fs::path& path = Folder().Path();
   int64_t bytes = 0;
   for (auto _ : state) {
-    TFileFolder folder = TFileFolder::OpenFolder(path);
+    FileFolder folder = FileFolder::OpenFolder(path);
     for (int i = 0; i < folder.Count(); ++i) {
-      const sw::media::ByteBuffer& entry = folder.ReadFile(i);
+      const sw::data::ByteBuffer& entry = folder.ReadFile(i);
       benchmark::DoNotOptimize(entry.Bytes().data());
       bytes += static_cast<int64_t>(entry.Size());
     }
@@ -89,11 +89,11 @@ BENCHMARK(BM_LoadEveryEntry)->UseRealTime()->MinWarmUpTime(0.5)->Unit(benchmark:
 // Readers load an entry again each time they want it; with the folder kept open, the memory of
 // the previous load is recycled instead of coming fresh from the system.
 void BM_ReloadEveryEntry(benchmark::State& state) {
-  TFileFolder folder = TFileFolder::OpenFolder(Folder().Path());
+  FileFolder folder = FileFolder::OpenFolder(Folder().Path());
   int64_t bytes = 0;
   for (auto _ : state) {
     for (int i = 0; i < folder.Count(); ++i) {
-      const sw::media::ByteBuffer& entry = folder.ReadFile(i);
+      const sw::data::ByteBuffer& entry = folder.ReadFile(i);
       benchmark::DoNotOptimize(entry.Bytes().data());
       bytes += static_cast<int64_t>(entry.Size());
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-using sw::media::TSurface;
-using sw::media::TSurfEngine;
+using sw::media::Surface;
+using sw::media::SurfaceEngine;
 using sw::platform::Rect;
 
 constexpr int kWidth = 800;
@@ -103,7 +103,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  TSurfEngine& engine() { return engine_; }
+  SurfaceEngine& engine() { return engine_; }
   const std::vector<Placement>& placements() const { return placements_; }
   int64_t pixels() const { return pixels_; }
   pixman_image_t* frame() const { return frame_; }
@@ -126,7 +126,7 @@ class Scene {
   static constexpr pixman_color_t kTintColour{0xFFFF, 0xC0C0, 0x4040, 0xFFFF};
 
   void FillPattern(const std::string& name, uint32_t step) {
-    TSurface& surface = *engine_.FindSurface(name);
+    Surface& surface = *engine_.FindSurface(name);
     for (size_t i = 0; i < surface.pixels.size(); ++i) {
       surface.pixels[i] = static_cast<uint8_t>(i * step >> 6);
     }
@@ -135,7 +135,7 @@ class Scene {
   void MakeSprite(const Sprite& sprite) {
     engine_.CreateEmptySurface(sprite.name, sprite.width, sprite.height);
     engine_.SetAlphaChannel(sprite.name, 0);
-    TSurface& surface = *engine_.FindSurface(sprite.name);
+    Surface& surface = *engine_.FindSurface(sprite.name);
     auto& premultiplied = premultiplied_[sprite.name];
     premultiplied.resize(static_cast<size_t>(sprite.width) * sprite.height);
     for (int y = 0; y < sprite.height; ++y) {
@@ -165,7 +165,7 @@ class Scene {
   }
 
   pixman_image_t* Wrap(const std::string& name, pixman_format_code_t format) {
-    TSurface& surface = *engine_.FindSurface(name);
+    Surface& surface = *engine_.FindSurface(name);
     return Own(pixman_image_create_bits(format, surface.width, surface.height,
                                         reinterpret_cast<uint32_t*>(surface.pixels.data()),
                                         surface.pitch));
@@ -175,7 +175,7 @@ class Scene {
     return image;
   }
 
-  TSurfEngine engine_;
+  SurfaceEngine engine_;
   std::vector<Placement> placements_;
   int64_t pixels_ = 0;
   std::map<std::string, std::vector<uint32_t>> premultiplied_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/picture_split.h"
 #include "engine/media/png_morf.h"
@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace sw::media;
+using namespace sw::data;
 
 constexpr int kPictures = 200;
 constexpr int kBackgrounds = 30;  // opaque 800 x 600 skies, shipped as plain JPEGs
@@ -82,7 +83,7 @@ class ShippedArchive {
     std::string dir = (fs::temp_directory_path() / "bench_conversion_XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("cannot make " + dir);
     dir_ = dir;
-    TFileFolder folder = TFileFolder::CreateEmptyFolder(dir_ / "game.zxc");
+    FileFolder folder = FileFolder::CreateEmptyFolder(dir_ / "game.zxc");
     for (int i = 0; i < kPictures; ++i) {
       const std::string name = "Picture" + std::to_string(i);
       if (i < kBackgrounds) {
@@ -99,18 +100,18 @@ class ShippedArchive {
     }
     folder.AddFile("Level1.xml", 0, AsBytes("<Level/>"));
     folder.SaveFolder();
-    shipped_ = TFileFolder::OpenFolder(dir_ / "game.zxc");
+    shipped_ = FileFolder::OpenFolder(dir_ / "game.zxc");
     shipped_.LoadAllFiles();
   }
   ~ShippedArchive() { fs::remove_all(dir_); }
 
   const fs::path& Dir() const { return dir_; }
   fs::path Path() const { return dir_ / "game.zxc"; }
-  const TFileFolder& Folder() const { return shipped_; }
+  const FileFolder& Folder() const { return shipped_; }
 
  private:
   fs::path dir_;
-  TFileFolder shipped_ = TFileFolder::CreateEmptyFolder("");
+  FileFolder shipped_ = FileFolder::CreateEmptyFolder("");
 };
 
 const ShippedArchive& Archive() {
@@ -151,7 +152,7 @@ BENCHMARK(LaterStart)->Unit(benchmark::kMicrosecond);
 // The codec work of one conversion alone, one thread, by step.
 template <typename Step>
 void EachPackedPicture(Step step) {
-  const TFileFolder& folder = Archive().Folder();
+  const FileFolder& folder = Archive().Folder();
   for (size_t i = 0; i < folder.Dir().size(); ++i) {
     const std::string& name = folder.Dir()[i].name;
     if (!name.ends_with("._PNG")) continue;

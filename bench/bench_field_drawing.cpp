@@ -10,20 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
-#include "engine/media/file_folder.h"
+#include "engine/media/background_drawing.h"
 #include "engine/media/surf_engine.h"
-#include "engine/ui/random.h"
-#include "gameplay/background_drawing.h"
-#include "gameplay/effect_drawing.h"
+#include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/field_drawing.h"
 #include "gameplay/effect_files.h"
-#include "gameplay/field_drawing.h"
 #include "gameplay/game_play.h"
 
 namespace {
 
 using namespace sw::gameplay;
 namespace media = sw::media;
+namespace data = sw::data;
 
 constexpr int32_t kStep = 16;
 
@@ -61,23 +62,23 @@ std::string Effect(int mode, bool endless) {
 
 class Sources : public EffectSources, public GamePictures, public GameplayEvents {
  public:
-  Sources() : folder_(media::TFileFolder::CreateEmptyFolder("bench.zxc")) {
+  Sources() : folder_(data::FileFolder::CreateEmptyFolder("bench.zxc")) {
     int n = 0;
     for (const PreloadedEffect& effect : kPreloadedEffects) {
-      folder_.AddFile(effect.file, 0, media::AsBytes(Effect(n++ % 2, effect.kept_running)));
+      folder_.AddFile(effect.file, 0, data::AsBytes(Effect(n++ % 2, effect.kept_running)));
     }
     for (const std::string_view file : kPlayEffects) {
-      folder_.AddFile(file, 0, media::AsBytes(Effect(n++ % 2, false)));
+      folder_.AddFile(file, 0, data::AsBytes(Effect(n++ % 2, false)));
     }
   }
   bool HasFile(std::string_view file) const override { return folder_.IndexOfFile(file) >= 0; }
-  void LoadEffect(sw::fx::TKepParticleEffect& effect, std::string_view file) override {
+  void LoadEffect(sw::fx::ParticleEffect& effect, std::string_view file) override {
     sw::fx::LoadEffectFromFolder(effect, folder_, file);
   }
   bool HasSurface(std::string_view) const override { return true; }
   std::optional<int> FontIndex(std::string_view) const override { return std::nullopt; }
   void Report(std::string_view) override {}
-  sw::ui::RandomGenerator& Random() override { return random_; }
+  sw::core::RandomGenerator& Random() override { return random_; }
   PictureSize SizeOf(std::string_view) const override { return {50, 50}; }
   bool Holds(std::string_view) const override { return true; }
   void LoadPicture(std::string_view, bool) override {}
@@ -89,12 +90,12 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   void StopAllSounds() override {}
   void StartGameEffect(const EffectStart& start) override {
     EffectFileOptions options;
-    options.Name = start.Name;
-    options.File = start.File;
-    options.X = start.X;
-    options.Y = start.Y;
-    options.StartTime = start.Start;
-    effects.CreateKepEffectFromFile(*this, options, start.Start);
+    options.name = start.name;
+    options.file = start.file;
+    options.x = start.x;
+    options.y = start.y;
+    options.start_time = start.start;
+    effects.CreateEffectFromFile(*this, options, start.start);
   }
   void ClearGameEffects() override { effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
@@ -104,11 +105,11 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   void WriteLastDefenceRing(int32_t, double) override {}
   void ShowLevelScreen(LevelScreen) override {}
 
-  TScreenEffects effects;
+  ScreenEffects effects;
 
  private:
-  media::TFileFolder folder_;
-  sw::ui::RandomGenerator random_{7};
+  data::FileFolder folder_;
+  sw::core::RandomGenerator random_{7};
 };
 
 // Three winding belts full of pieces, the pointer on one of them, one piece selected, played
@@ -118,14 +119,14 @@ class Scene {
   Scene()
       : surfaces_(sw::platform::PixelFormat::kXrgb8888, 800, 600,
                   [](const std::string&, const std::string&) {}) {
-    TFishkaType ring;
-    ring.Name = "Ring";
-    ring.PieceCount = 3;
-    ring.ColorCount = 3;
+    PieceType ring;
+    ring.name = "Ring";
+    ring.piece_count = 3;
+    ring.color_count = 3;
     types_.push_back(ring);
-    params_.BornPeriod = 20;
-    params_.PlusTile = 5;
-    params_.DownComboTime = 300;
+    params_.born_period = 20;
+    params_.plus_tile = 5;
+    params_.down_combo_time = 300;
     surfaces_.CreateWorkSurfaces();
     const uint32_t colours[] = {0x3070F0, 0x30D070, 0xE09030};
     for (int colour = 1; colour <= 3; ++colour) {
@@ -146,10 +147,10 @@ class Scene {
     surfaces_.AddPicture("ComboMeterOn.png", "", Spot(228, 0x8020F0), true);
     templates_.LoadGameEffects(sources_, now_);
     play_ = std::make_unique<GamePlay>(types_, params_, random_, sources_, sources_);
-    TLevel& level = play_->Level();
-    level.CompleteFishCount = 1000;
-    level.LevelFishes = {{0, 0}, {0, 1}, {0, 2}};
-    level.BonusWeights = {80, 10, 10};
+    LevelRecord& level = play_->Level();
+    level.complete_piece_count = 1000;
+    level.level_pieces = {{0, 0}, {0, 1}, {0, 2}};
+    level.bonus_weights = {80, 10, 10};
     for (int b = 0; b < 3; ++b) {
       std::string script = "Set Linear; Set Timing +0.1; Path";
       for (int row = 0; row < 3; ++row) {
@@ -157,38 +158,38 @@ class Scene {
         script +=
             row % 2 == 0 ? " (40," + y + ") (760," + y + ")" : " (760," + y + ") (40," + y + ")";
       }
-      TFishkaLenta belt;
+      Belt belt;
       belt.SetPath(script + "; Ending Stop;");
-      belt.Speed = belt.BaseSpeed = 0.3;
-      belt.BornPeriod = params_.BornPeriod;
-      level.Lentas.push_back(std::move(belt));
+      belt.speed = belt.base_speed = 0.3;
+      belt.born_period = params_.born_period;
+      level.belts.push_back(std::move(belt));
     }
     drawing_ = std::make_unique<FieldDrawing>(surfaces_, grid_, sources_, templates_);
     surfaces_.FillRectAlpha(media::kBackground, {0, 0, 800, 600}, 0x402010, 255);
     for (int i = 0; i < 700; ++i) Pass(false);
-    const TFish& piece = level.Lentas[1].Fishkas[5];
+    const Piece& piece = level.belts[1].pieces[5];
     mouse_x_ = RoundToInt(piece.CentreX());
     mouse_y_ = RoundToInt(piece.CentreY());
-    play_->State().SelectedFish = {0, 4};
+    play_->State().selected_piece = {0, 4};
   }
 
   void Pass(bool whole_screen) {
     now_ += kStep;
     sources_.effects.TickEffectsTimer(now_);
     TickInput input;
-    input.Now = now_;
-    input.Elapsed = kStep;
-    input.MouseX = mouse_x_;
-    input.MouseY = mouse_y_;
+    input.now = now_;
+    input.elapsed = kStep;
+    input.mouse_x = mouse_x_;
+    input.mouse_y = mouse_y_;
     play_->TickGamePlayTimer(input);
-    if (whole_screen) grid_.MarkWholeScreen(RedrawGrid::kChanged);
+    if (whole_screen) grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
     const FieldFrame frame{play_->State(), now_, mouse_x_, mouse_y_, false, 0, false};
     drawing_->RestorePlayAreas(frame);
     DrawBackgroundByGrid(grid_, surfaces_);
-    drawing_->DrawLentasAndCards(frame);
+    drawing_->DrawBeltsAndPieces(frame);
     drawing_->DrawFlyingPieces(frame);
     drawing_->DrawComboAndFinishBar(play_->Level(), now_, media::kMemorySurface);
-    DrawKepScreenEffects(drawing_->Canvas(), sources_.effects, now_);
+    DrawScreenEffects(drawing_->Canvas(), sources_.effects, now_);
     drawing_->EndFrame();
     rects_.clear();
     grid_.MakeRedrawRects(rects_);
@@ -200,17 +201,17 @@ class Scene {
 
   int PieceCount() const {
     int count = 0;
-    for (const TFishkaLenta& belt : play_->Level().Lentas) count += belt.Count();
+    for (const Belt& belt : play_->Level().belts) count += belt.Count();
     return count;
   }
 
  private:
-  TFishkaTypes types_;
+  PieceTypes types_;
   GamePlayParams params_;
-  sw::ui::RandomGenerator random_{11};
+  sw::core::RandomGenerator random_{11};
   Sources sources_;
-  media::TSurfEngine surfaces_;
-  RedrawGrid grid_;
+  media::SurfaceEngine surfaces_;
+  media::RedrawGrid grid_;
   GameEffectTemplates templates_;
   std::unique_ptr<GamePlay> play_;
   std::unique_ptr<FieldDrawing> drawing_;

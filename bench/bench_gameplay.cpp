@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/random.h"
-#include "gameplay/fishka_types.h"
+#include "engine/core/random.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
+#include "gameplay/piece_types.h"
 #include "gameplay/silent_gameplay_events.h"
 
 namespace {
 
 using namespace sw::gameplay;
+namespace data = sw::data;
 
 constexpr int kBelts = 3;
 constexpr int kPiecesPerBelt = 50;
@@ -37,15 +38,15 @@ class Field {
  public:
   Field() {
     for (const char* name : {"Ring", "Star"}) {
-      TFishkaType type;
-      type.Name = name;
-      type.PieceCount = 3;
-      type.ColorCount = 3;
+      PieceType type;
+      type.name = name;
+      type.piece_count = 3;
+      type.color_count = 3;
       types_.push_back(type);
     }
-    params_.BornPeriod = 20;
-    params_.PlusTile = 5;
-    params_.DownComboTime = 300;
+    params_.born_period = 20;
+    params_.plus_tile = 5;
+    params_.down_combo_time = 300;
     play_ = std::make_unique<GamePlay>(types_, params_, random_, pictures_, events_);
     Rebuild();
   }
@@ -53,10 +54,10 @@ class Field {
   // Three belts winding in six rows of 720 pixels (45000 ms of path time each), each holding a
   // chain of 50 pieces with a few gaps, its newest piece just past the start.
   void Rebuild() {
-    TLevel& level = play_->Level();
-    level = TLevel{};
-    level.CompleteFishCount = 1000;
-    level.LevelFishes = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
+    LevelRecord& level = play_->Level();
+    level = LevelRecord{};
+    level.complete_piece_count = 1000;
+    level.level_pieces = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
     now_ = 100000;
     for (int b = 0; b < kBelts; ++b) {
       std::string script = "Set Linear; Set Timing +0.1; Path";
@@ -65,26 +66,26 @@ class Field {
         script +=
             row % 2 == 0 ? " (40," + y + ") (760," + y + ")" : " (760," + y + ") (40," + y + ")";
       }
-      TFishkaLenta belt;
+      Belt belt;
       belt.SetPath(script + ";");
-      belt.Speed = belt.BaseSpeed = 0.2;
-      belt.BornPeriod = params_.BornPeriod;
+      belt.speed = belt.base_speed = 0.2;
+      belt.born_period = params_.born_period;
       int32_t start = now_ - 100;
       for (int i = kPiecesPerBelt - 1; i >= 0; --i) {
-        TFish piece;
-        piece.Type = i % 7 == 3 ? 1 : 0;
-        piece.Colour = static_cast<uint8_t>(i % 3 == 2 ? 1 : 0);
-        piece.Layers = LayerBit(1 + i % 3);
-        piece.Width = piece.Height = 50;
-        piece.HalfSpan = belt.HalfSpanOf(50);
-        piece.StartTime = start;
-        piece.Picture = MakeFishSurfName(types_[piece.Type], piece);
-        belt.Fishkas.insert(belt.Fishkas.begin(), piece);
-        start -= 2 * piece.HalfSpan + belt.BornPeriod + (i % 10 == 0 ? 300 : 0);
+        Piece piece;
+        piece.type = i % 7 == 3 ? 1 : 0;
+        piece.colour = static_cast<uint8_t>(i % 3 == 2 ? 1 : 0);
+        piece.layers = LayerBit(1 + i % 3);
+        piece.width = piece.height = 50;
+        piece.half_span = belt.HalfSpanOf(50);
+        piece.start_time = start;
+        piece.picture = MakePieceSurfaceName(types_[piece.type], piece);
+        belt.pieces.insert(belt.pieces.begin(), piece);
+        start -= 2 * piece.half_span + belt.born_period + (i % 10 == 0 ? 300 : 0);
       }
-      level.Lentas.push_back(std::move(belt));
+      level.belts.push_back(std::move(belt));
     }
-    const TFish& hovered = level.Lentas[1].Fishkas[20];
+    const Piece& hovered = level.belts[1].pieces[20];
     mouse_x_ = RoundToInt(hovered.CentreX());
     mouse_y_ = RoundToInt(hovered.CentreY());
   }
@@ -92,30 +93,30 @@ class Field {
   void Tick() {
     now_ += kStep;
     TickInput input;
-    input.Now = now_;
-    input.Elapsed = kStep;
-    input.MouseX = mouse_x_;
-    input.MouseY = mouse_y_;
+    input.now = now_;
+    input.elapsed = kStep;
+    input.mouse_x = mouse_x_;
+    input.mouse_y = mouse_y_;
     play_->TickGamePlayTimer(input);
   }
 
   void PlaceAll() {
     now_ += kStep;
-    for (TFishkaLenta& belt : play_->Level().Lentas) {
-      for (TFish& piece : belt.Fishkas) belt.PlacePiece(piece, now_);
+    for (Belt& belt : play_->Level().belts) {
+      for (Piece& piece : belt.pieces) belt.PlacePiece(piece, now_);
     }
   }
 
   int PieceCount() const {
     int count = 0;
-    for (const TFishkaLenta& belt : play_->Level().Lentas) count += belt.Count();
+    for (const Belt& belt : play_->Level().belts) count += belt.Count();
     return count;
   }
 
  private:
-  TFishkaTypes types_;
+  PieceTypes types_;
   GamePlayParams params_;
-  sw::ui::RandomGenerator random_{2024};
+  sw::core::RandomGenerator random_{2024};
   FixedPictures pictures_;
   SilentGameplayEvents events_;
   std::unique_ptr<GamePlay> play_;

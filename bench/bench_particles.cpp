@@ -10,8 +10,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/core/random.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/ui/random.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ constexpr const char* kEffect = R"(<ParticleEffect Name="Bench">
 </ParticleEffect>)";
 
 void BM_ParticleUpdate(benchmark::State& state) {
-  sw::ui::RandomGenerator random(1);
-  sw::fx::TKepParticleEffect effect(random);
+  sw::core::RandomGenerator random(1);
+  sw::fx::ParticleEffect effect(random);
   effect.LoadFromText(kEffect);
   effect.SetStartTime(0);
   effect.Init();
@@ -83,7 +83,7 @@ void BM_ParticleUpdate(benchmark::State& state) {
   const uint64_t before = allocations.load();
   for (auto _ : state) {
     effect.Update(t += kTick);
-    benchmark::DoNotOptimize(effect.System(0)->Particle(kParticles - 1)->Value(0));
+    benchmark::DoNotOptimize(effect.System(0)->ParticleAt(kParticles - 1)->Value(0));
   }
   const uint64_t made = allocations.load() - before;
   state.counters["allocs_per_tick"] =
@@ -96,10 +96,10 @@ BENCHMARK(BM_ParticleUpdate);
 
 // The same five functions evaluated once per particle, without morphs or particles: the floor.
 void BM_DirectFunctions(benchmark::State& state) {
-  sw::ui::RandomGenerator random(1);
-  sw::fx::TKepParticleEffect effect(random);
+  sw::core::RandomGenerator random(1);
+  sw::fx::ParticleEffect effect(random);
   effect.LoadFromText(kEffect);
-  sw::fx::TKepMorphFuncLib& functions = effect.Functions();
+  sw::fx::MorphFuncLib& functions = effect.Functions();
   uint32_t t = 0;
   for (auto _ : state) {
     t += kTick;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/ui/xml_parser.h"
+#include "engine/core/xml_parser.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ const std::string& Document() {
   return document;
 }
 
-void BM_KepParserLoad(benchmark::State& state) {
+void BM_XmlParserLoad(benchmark::State& state) {
   const std::string& document = Document();
   for (auto _ : state) {
-    sw::ui::TKepParser parser;
+    sw::core::XmlParser parser;
     parser.LoadFromText(document);
     benchmark::DoNotOptimize(parser.LastTag());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
 }
-BENCHMARK(BM_KepParserLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParserLoad)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlLoad(benchmark::State& state) {
   const std::string& document = Document();
@@ -59,8 +59,8 @@ void BM_PugixmlLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlLoad)->Unit(benchmark::kMillisecond);
 
-void BM_KepParserSave(benchmark::State& state) {
-  sw::ui::TKepParser parser;
+void BM_XmlParserSave(benchmark::State& state) {
+  sw::core::XmlParser parser;
   parser.LoadFromText(Document());
   for (auto _ : state) {
     std::ostringstream out;
@@ -69,7 +69,7 @@ void BM_KepParserSave(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_KepParserSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParserSave)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlSave(benchmark::State& state) {
   pugi::xml_document parsed;

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzInputFile input;
-  using sw::media::FileFolderError;
-  using sw::media::TFileFolder;
+  using sw::data::FileFolder;
+  using sw::data::FileFolderError;
   try {
-    TFileFolder folder = TFileFolder::OpenFolder(input.Write(data, size));
+    FileFolder folder = FileFolder::OpenFolder(input.Write(data, size));
     std::vector<std::string> loaded;
     bool all_loaded = true;
     for (int i = 0; i < folder.Count(); ++i) {
       try {
-        const sw::media::ByteBuffer& bytes = folder.ReadFile(i);
+        const sw::data::ByteBuffer& bytes = folder.ReadFile(i);
         if (bytes.Size() != folder.Dir()[i].size) __builtin_trap();
         loaded.emplace_back(bytes.Text());
       } catch (const FileFolderError&) {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!all_loaded) return 0;
 
     folder.SaveFolder();
-    TFileFolder saved = TFileFolder::OpenFolder(folder.FileName());
+    FileFolder saved = FileFolder::OpenFolder(folder.FileName());
     if (saved.Count() != folder.Count()) __builtin_trap();
     for (int i = 0; i < saved.Count(); ++i) {
       if (saved.ReadFile(i).Text() != loaded[i]) __builtin_trap();

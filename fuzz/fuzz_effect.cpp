@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/random.h"
+#include "engine/core/xml_error.h"
 #include "engine/fx/fx_error.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/ui/random.h"
-#include "engine/ui/xml_error.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ namespace {
 // measure the machine.
 constexpr int64_t kMaxInitialParticles = 20000;
 
-void Run(sw::fx::TKepParticleEffect& effect) {
+void Run(sw::fx::ParticleEffect& effect) {
   int64_t initial = 0;
   for (int i = 0; i < effect.SystemCount(); ++i) {
-    initial += effect.System(i)->Settings.InitParticles;
+    initial += effect.System(i)->settings.init_particles;
   }
   if (initial > kMaxInitialParticles) return;
   effect.SetStartTime(1000);
@@ -32,16 +32,16 @@ void Run(sw::fx::TKepParticleEffect& effect) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  sw::ui::RandomGenerator random(1);
-  sw::fx::TKepParticleEffect effect(random);
+  sw::core::RandomGenerator random(1);
+  sw::fx::ParticleEffect effect(random);
   try {
     effect.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
-    sw::fx::TKepParticleEffect copy(random);
+    sw::fx::ParticleEffect copy(random);
     copy.Assign(&effect);
     Run(effect);
     Run(copy);
   } catch (const sw::fx::EffectError&) {
-  } catch (const sw::ui::XmlError&) {
+  } catch (const sw::core::XmlError&) {
   }
   return 0;
 }

@@ -11,13 +11,14 @@ namespace {
 
 void LoadAndDraw(const sw::media::Picture& picture, bool with_mask) {
   using namespace sw::media;
+  using namespace sw::data;
   if (picture.width <= 0 || picture.height <= 0 || picture.width > kMaxPictureSide ||
       picture.height > kMaxPictureSide ||
       picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) {
     __builtin_trap();
   }
-  TSurfEngine engine(sw::platform::PixelFormat::kXrgb8888, 64, 64,
-                     [](const std::string&, const std::string&) {});
+  SurfaceEngine engine(sw::platform::PixelFormat::kXrgb8888, 64, 64,
+                       [](const std::string&, const std::string&) {});
   engine.CreateEmptySurface("screen", 64, 64);
   engine.AddPicture("picture", "fuzz", picture, with_mask);
   engine.DrawWithAlphaChannel("picture", "screen", -3, -5, 200, std::nullopt, 0x336699, 40);

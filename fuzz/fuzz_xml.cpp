@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/xml_error.h"
-#include "engine/ui/xml_parser.h"
+#include "engine/core/xml_error.h"
+#include "engine/core/xml_parser.h"
 
 namespace {
-std::string Written(sw::ui::TKepParser& parser) {
+std::string Written(sw::core::XmlParser& parser) {
   parser.SaveToLines();
   std::string text;
   for (const std::string& line : parser.Lines()) text += line + "\r\n";
@@ -20,17 +20,17 @@ std::string Written(sw::ui::TKepParser& parser) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  sw::ui::TKepParser parser;
+  sw::core::XmlParser parser;
   try {
     parser.LoadFromText(input);
-  } catch (const sw::ui::XmlError&) {
+  } catch (const sw::core::XmlError&) {
     return 0;  // refused: nested too deep
   }
   parser.FindTagByQuery(input.substr(0, input.find('\n')));
   parser.FindTagDeep("a");
 
   const std::string first = Written(parser);
-  sw::ui::TKepParser again;
+  sw::core::XmlParser again;
   again.LoadFromText(first);
   if (Written(again) != first) std::abort();
   return 0;

@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DSTARWEAVE_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" --target dist -j "$(nproc)"
-exec "$root/build/dist/starweave" "$@"
+exec "$root/build/release/dist/starweave" "$@"

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "app/tool_commands.h"
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
+#include "engine/data/scrambling.h"
 #include "platform/safe_file.h"
-#include "engine/media/scrambling.h"
 
 namespace sw::tool {
 
 namespace {
 
 namespace fs = std::filesystem;
-using media::TFileFolder;
+using data::FileFolder;
 
 std::string ReadWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,9 +39,9 @@ void WriteToStdout(std::string_view bytes) {
 
 int List(const ToolArgs& args) {
   if (args.size() != 1) throw UsageError("expected one archive");
-  const TFileFolder folder = TFileFolder::OpenFolder(args[0]);
+  const FileFolder folder = FileFolder::OpenFolder(args[0]);
   std::string lines;
-  for (const media::TDirEntry& entry : folder.Dir()) {
+  for (const data::DirEntry& entry : folder.Dir()) {
     lines += entry.name + '\t' + std::to_string(entry.size) + '\t' +
              std::to_string(entry.kind_tag) + '\n';
   }
@@ -51,7 +51,7 @@ int List(const ToolArgs& args) {
 
 int Extract(const ToolArgs& args) {
   if (args.size() != 2 && args.size() != 3) throw UsageError("expected an archive and a name");
-  TFileFolder folder = TFileFolder::OpenFolder(args[0]);
+  FileFolder folder = FileFolder::OpenFolder(args[0]);
   folder.LoadFile(args[1]);
   const std::string_view bytes = folder.Files()[folder.IndexOfFile(args[1])].stream.Text();
   if (args.size() == 3) {
@@ -75,9 +75,9 @@ int Pack(const ToolArgs& args) {
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
   });
-  TFileFolder folder = TFileFolder::CreateEmptyFolder(archive);
+  FileFolder folder = FileFolder::CreateEmptyFolder(archive);
   for (const fs::path& file : files) {
-    folder.AddFile(file.filename().string(), 0, media::AsBytes(ReadWholeFile(file)));
+    folder.AddFile(file.filename().string(), 0, data::AsBytes(ReadWholeFile(file)));
   }
   folder.SaveFolder();
   return 0;
@@ -85,7 +85,7 @@ int Pack(const ToolArgs& args) {
 
 int Scramble(const ToolArgs& args) {
   std::vector<std::string> files;
-  std::string key(media::kDataKey);
+  std::string key(data::kDataKey);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--key") {
       if (i + 1 == args.size()) throw UsageError("missing value for --key");
@@ -95,13 +95,13 @@ int Scramble(const ToolArgs& args) {
     }
   }
   if (files.size() != 2) throw UsageError("expected an input and an output file");
-  platform::WriteFileAtomically(files[1], media::ScrambleStream(ReadWholeFile(files[0]), key));
+  platform::WriteFileAtomically(files[1], data::ScrambleStream(ReadWholeFile(files[0]), key));
   return 0;
 }
 
 int IsPlain(const ToolArgs& args) {
   if (args.size() != 1) throw UsageError("expected one file");
-  WriteToStdout(media::IsPlainText(ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
+  WriteToStdout(data::IsPlainText(ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
   return 0;
 }
 

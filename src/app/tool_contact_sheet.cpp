@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/tool_commands.h"
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/hls.h"
 #include "engine/media/picture.h"
 #include "engine/media/png_frame_writer.h"
 #include "gameplay/data_file_reading.h"
-#include "gameplay/fishka_types.h"
+#include "gameplay/piece_types.h"
 #include "platform/frame_view.h"
 
 namespace sw::tool {
@@ -37,7 +37,7 @@ struct Picture {
   const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-Picture Decode(media::TFileFolder& folder, const std::string& name) {
+Picture Decode(data::FileFolder& folder, const std::string& name) {
   const int index = folder.IndexOfFile(name);
   if (index < 0) throw std::runtime_error(name + " is not in the archive");
   const std::span<const uint8_t> bytes = folder.ReadFile(index).Bytes();
@@ -73,7 +73,7 @@ Picture Halve(const Picture& source) {
 }
 
 // The background of every level from Level1.xml on, as the level file names it.
-std::vector<Picture> LevelBackgrounds(media::TFileFolder& folder) {
+std::vector<Picture> LevelBackgrounds(data::FileFolder& folder) {
   std::vector<Picture> backgrounds;
   for (int number = 1;; ++number) {
     const std::string name = "Level" + std::to_string(number) + ".xml";
@@ -81,7 +81,7 @@ std::vector<Picture> LevelBackgrounds(media::TFileFolder& folder) {
     if (index < 0) break;
     const auto document =
         gameplay::ParseDataFile(gameplay::PlainOrUnscrambled(folder.ReadFile(index).Text()), name);
-    const ui::TKepXMLTag* root = gameplay::RootTag(*document, "ChristmasLevel");
+    const core::XmlTag* root = gameplay::RootTag(*document, "ChristmasLevel");
     const auto back = root ? gameplay::OptionalAttribute(*root, "BackPicture") : std::nullopt;
     if (back) backgrounds.push_back(Halve(Decode(folder, *back)));
   }
@@ -110,26 +110,26 @@ void Composite(Picture& target, const Picture& source, int x, int y) {
 }
 
 // A piece of layer mask `mask`: the type's draw sequence over a transparent picture.
-Picture ComposePiece(const gameplay::TFishkaType& type, const std::vector<Picture>& layers,
+Picture ComposePiece(const gameplay::PieceType& type, const std::vector<Picture>& layers,
                      unsigned mask) {
   Picture piece{layers[0].width, layers[0].height, {}};
   piece.pixels.resize(static_cast<size_t>(piece.width) * piece.height);
-  for (const gameplay::TDrawStep& step : type.DrawSequence) {
-    if (step.Num < 1 || step.Num > type.PieceCount || !(mask & (1u << (step.Num - 1)))) continue;
-    const Picture& layer = layers[step.Num - 1];
-    if (step.Left < 0) {
+  for (const gameplay::DrawStep& step : type.draw_sequence) {
+    if (step.num < 1 || step.num > type.piece_count || !(mask & (1u << (step.num - 1)))) continue;
+    const Picture& layer = layers[step.num - 1];
+    if (step.left < 0) {
       Composite(piece, layer, 0, 0);
     } else {
-      Composite(piece, layer, 0, 0, step.Left, step.Top, step.Right, step.Bottom);
+      Composite(piece, layer, 0, 0, step.left, step.top, step.right, step.bottom);
     }
   }
   return piece;
 }
 
-void Recolour(Picture& picture, const gameplay::TFishColor& colour) {
+void Recolour(Picture& picture, const gameplay::PieceColour& colour) {
   for (Rgba& p : picture.pixels) {
     const media::Rgb shifted =
-        media::ShiftHls({p.r, p.g, p.b}, colour.Hue, colour.Lightnes, colour.Saturation);
+        media::ShiftHls({p.r, p.g, p.b}, colour.hue, colour.lightnes, colour.saturation);
     p = {static_cast<uint8_t>(shifted.red), static_cast<uint8_t>(shifted.green),
          static_cast<uint8_t>(shifted.blue), p.a};
   }
@@ -148,10 +148,10 @@ constexpr Rgba kBrightNebula{62, 42, 110, 255};
 
 int ContactSheet(const ToolArgs& args) {
   if (args.size() != 2) throw UsageError("expected a distribution folder and an output PNG");
-  media::TFileFolder folder =
-      media::TFileFolder::OpenFolder(std::filesystem::path(args[0]) / "game.zxc");
-  gameplay::TFishkaTypes types;
-  gameplay::LoadFishkaTypes(folder, types);
+  data::FileFolder folder =
+      data::FileFolder::OpenFolder(std::filesystem::path(args[0]) / "game.zxc");
+  gameplay::PieceTypes types;
+  gameplay::LoadPieceTypes(folder, types);
   if (types.empty()) throw std::runtime_error("FishkaTypes.xml holds no piece type");
 
   struct Row {
@@ -159,16 +159,16 @@ int ContactSheet(const ToolArgs& args) {
   };
   std::vector<Row> rows;
   int cell = 0;
-  for (const gameplay::TFishkaType& type : types) {
-    const unsigned masks = 1u << type.PieceCount;
-    for (int colour = 0; colour < type.ColorCount; ++colour) {
+  for (const gameplay::PieceType& type : types) {
+    const unsigned masks = 1u << type.piece_count;
+    for (int colour = 0; colour < type.color_count; ++colour) {
       Row row;
-      if (type.MakeImages) {
+      if (type.make_images) {
         std::vector<Picture> layers;
-        for (int layer = 0; layer < type.PieceCount; ++layer) {
+        for (int layer = 0; layer < type.piece_count; ++layer) {
           layers.push_back(
-              Decode(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png"));
-          Recolour(layers.back(), type.Colors[colour]);
+              Decode(folder, type.pieces[layer] + type.colors[colour].image_post_fix + ".png"));
+          Recolour(layers.back(), type.colors[colour]);
         }
         for (unsigned mask = 1; mask < masks; ++mask) {
           row.pieces.push_back(ComposePiece(type, layers, mask));
@@ -176,16 +176,16 @@ int ContactSheet(const ToolArgs& args) {
       } else {
         // Without made images every combination has a picture of its own.
         for (unsigned mask = 1; mask < masks; ++mask) {
-          row.pieces.push_back(Decode(folder, type.Name + "_" + LayerDigits(mask) + ".png"));
-          Recolour(row.pieces.back(), type.Colors[colour]);
+          row.pieces.push_back(Decode(folder, type.name + "_" + LayerDigits(mask) + ".png"));
+          Recolour(row.pieces.back(), type.colors[colour]);
         }
       }
       rows.push_back(std::move(row));
     }
   }
   Row ghosts;
-  for (unsigned mask = 1; mask < (1u << types[0].PieceCount); ++mask) {
-    ghosts.pieces.push_back(Decode(folder, types[0].Name + "_" + LayerDigits(mask) + "ghost.png"));
+  for (unsigned mask = 1; mask < (1u << types[0].piece_count); ++mask) {
+    ghosts.pieces.push_back(Decode(folder, types[0].name + "_" + LayerDigits(mask) + "ghost.png"));
   }
   rows.push_back(std::move(ghosts));
   size_t columns = 0;

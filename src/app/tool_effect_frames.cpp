@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/tool_commands.h"
+#include "engine/core/random.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
-#include "engine/media/file_folder.h"
 #include "engine/media/png_frame_writer.h"
 #include "engine/media/surf_engine.h"
-#include "engine/ui/random.h"
-#include "gameplay/effect_drawing.h"
-#include "gameplay/field_canvas.h"
+#include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/field_canvas.h"
 #include "gameplay/screen_effects.h"
 
 namespace sw::tool {
@@ -91,7 +91,7 @@ FramesRun ParseArguments(const ToolArgs& args) {
   return run;
 }
 
-void LoadPicture(media::TSurfEngine& surfaces, media::TFileFolder& folder,
+void LoadPicture(media::SurfaceEngine& surfaces, data::FileFolder& folder,
                  const std::string& name) {
   if (name.empty() || surfaces.IndexOfSurface(name) >= 0) return;
   const bool png = name.size() >= 3 && name.substr(name.size() - 3) == "png";
@@ -102,36 +102,36 @@ void LoadPicture(media::TSurfEngine& surfaces, media::TFileFolder& folder,
 
 int EffectFrames(const ToolArgs& args) {
   const FramesRun run = ParseArguments(args);
-  media::TFileFolder folder = media::TFileFolder::OpenFolder(run.archive);
-  ui::RandomGenerator random(1);
-  fx::TKepParticleEffect model(random);
+  data::FileFolder folder = data::FileFolder::OpenFolder(run.archive);
+  core::RandomGenerator random(1);
+  fx::ParticleEffect model(random);
   fx::LoadEffectFromFolder(model, folder, run.effect);
 
   const int strip_width = run.width * run.frames;
-  media::TSurfEngine surfaces(platform::PixelFormat::kXrgb8888, strip_width, run.height,
-                              [](const std::string& text, const std::string&) {
-                                std::fprintf(stderr, "%s\n", text.c_str());
-                              });
+  media::SurfaceEngine surfaces(platform::PixelFormat::kXrgb8888, strip_width, run.height,
+                                [](const std::string& text, const std::string&) {
+                                  std::fprintf(stderr, "%s\n", text.c_str());
+                                });
   surfaces.CreateWorkSurfaces();
   surfaces.LoadAllShadersFromFolder(folder);
   LoadPicture(surfaces, folder, run.picture);
   LoadPicture(surfaces, folder, run.background);
   for (int s = 0; s < model.SystemCount(); ++s) {
-    LoadPicture(surfaces, folder, model.System(s)->Settings.Resource);
+    LoadPicture(surfaces, folder, model.System(s)->settings.resource);
   }
 
-  gameplay::TScreenEffects effects;
-  gameplay::TPartEffect& record =
+  gameplay::ScreenEffects effects;
+  gameplay::ScreenEffect& record =
       effects.CreateMoveEffect(run.effect, model, run.script, run.picture, 0);
   if (run.script.empty()) {
     // Not a flight: the effect as its file has it.
-    record.Effect = fx::CloneObject(model);
-    record.Effect->SetStartTime(0);
-    record.Effect->Init();
+    record.effect = fx::CloneObject(model);
+    record.effect->SetStartTime(0);
+    record.effect->Init();
   }
   const int length =
       run.run > 0 ? run.run : (model.HasLifetime() ? static_cast<int>(model.Lifetime()) : 2000);
-  gameplay::RedrawGrid grid;
+  media::RedrawGrid grid;
   gameplay::FieldCanvas canvas(surfaces, grid, [](const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
   });
@@ -147,15 +147,15 @@ int EffectFrames(const ToolArgs& args) {
     const uint32_t t =
         run.frames == 1 ? 0 : static_cast<uint32_t>(int64_t{length} * i / (run.frames - 1));
     // The game's clock: one update a frame of 16 ms, as emission needs.
-    for (; clock < t; clock = std::min(t, clock + kFrameTime)) record.Effect->Update(clock);
-    record.Effect->Update(t);
+    for (; clock < t; clock = std::min(t, clock + kFrameTime)) record.effect->Update(clock);
+    record.effect->Update(t);
     const auto [x, y] = run.at.value_or(std::pair{run.width / 2, run.height / 2});
     gameplay::ParticleLook look;
     look.surface = run.picture;
     look.clip = {cell.left, cell.top, cell.right - 1, cell.bottom - 1};
-    gameplay::DrawKepParticleEffect(canvas, *record.Effect, left + x, y, look);
-    std::printf("%u ms: %d particles%s\n", t, record.Effect->TotalParticles(),
-                record.Effect->Finished() ? ", finished" : "");
+    gameplay::DrawParticleEffect(canvas, *record.effect, left + x, y, look);
+    std::printf("%u ms: %d particles%s\n", t, record.effect->TotalParticles(),
+                record.effect->Finished() ? ", finished" : "");
   }
   media::WriteFramePng(surfaces.View(media::kMemorySurface), run.out);
   return 0;

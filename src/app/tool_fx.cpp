@@ -13,14 +13,14 @@
 #include <system_error>
 
 #include "app/tool_commands.h"
+#include "engine/core/random.h"
+#include "engine/core/xml_parser.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
 #include "engine/fx/func_tag.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/piecewise_func.h"
 #include "engine/fx/tag_reading.h"
-#include "engine/media/file_folder.h"
-#include "engine/ui/random.h"
-#include "engine/ui/xml_parser.h"
 
 namespace sw::tool {
 
@@ -63,7 +63,7 @@ int RunPath(const ToolArgs& args) {
   if (info ? args.size() != 2 : args.size() < 2) {
     throw UsageError(info ? "expects one script" : "expects a script and at least one time");
   }
-  fx::TKepPiecewiseFunc path;
+  fx::PiecewiseFunc path;
   path.SetDim(2);
   path.SetScript(args[info ? 1 : 0]);
   if (info) {
@@ -79,12 +79,12 @@ int RunPath(const ToolArgs& args) {
 
 int RunFunc(const ToolArgs& args) {
   if (args.size() < 3) throw UsageError("expects a file, a function name and at least one time");
-  ui::TKepParser parser;
+  core::XmlParser parser;
   parser.LoadFromText(ReadWholeFile(args[0]));
-  const ui::TKepXMLTag* effect = parser.FindTag("ParticleEffect");
-  const ui::TKepXMLTag* functions = effect != nullptr ? effect->FindTag("Functions") : nullptr;
+  const core::XmlTag* effect = parser.FindTag("ParticleEffect");
+  const core::XmlTag* functions = effect != nullptr ? effect->FindTag("Functions") : nullptr;
   if (functions == nullptr) throw std::runtime_error(args[0] + " has no <Functions> tag");
-  std::unique_ptr<fx::TKepMorphFunc> function;
+  std::unique_ptr<fx::MorphFunc> function;
   for (const auto& tag : functions->Tags()) {
     const std::string* name = fx::FindAttributeValue(*tag, "Name");
     if (tag->Name() == "Function" && name != nullptr && *name == args[1]) {
@@ -99,10 +99,10 @@ int RunFunc(const ToolArgs& args) {
   return 0;
 }
 
-void PrintCounts(const fx::TKepParticleEffect& effect) {
+void PrintCounts(const fx::ParticleEffect& effect) {
   std::string line = std::to_string(effect.ElapsedTime());
   for (int i = 0; i < effect.SystemCount(); ++i) {
-    const fx::TKepParticleSystem& system = *effect.System(i);
+    const fx::ParticleSystem& system = *effect.System(i);
     line += ' ' + system.Name() + '=' + std::to_string(system.ParticleCount());
   }
   std::printf("%s\n", line.c_str());
@@ -129,13 +129,13 @@ int RunEffect(const ToolArgs& args) {
   if (file.empty()) throw UsageError("expects an effect");
   if (step == 0) throw UsageError("--step must be above 0");
 
-  ui::RandomGenerator random;
-  fx::TKepParticleEffect effect(random);
+  core::RandomGenerator random;
+  fx::ParticleEffect effect(random);
   if (archive.empty()) {
     effect.SetName(file);
     effect.LoadFromText(ReadWholeFile(file));
   } else {
-    media::TFileFolder folder = media::TFileFolder::OpenFolder(archive);
+    data::FileFolder folder = data::FileFolder::OpenFolder(archive);
     fx::LoadEffectFromFolder(effect, folder, file);
   }
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/tool_commands.h"
+#include "engine/core/random.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
 #include "engine/fx/piecewise_func.h"
-#include "engine/media/file_folder.h"
-#include "engine/ui/random.h"
-#include "gameplay/fishka_types.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level_bot.h"
+#include "gameplay/piece_types.h"
 
 namespace sw::tool {
 
@@ -86,10 +86,10 @@ class ToolPictures : public gameplay::GamePictures {
 
 class ToolEffectSources : public gameplay::EffectSources {
  public:
-  ToolEffectSources(media::TFileFolder& folder, ui::RandomGenerator& random)
+  ToolEffectSources(data::FileFolder& folder, core::RandomGenerator& random)
       : folder_(folder), random_(random) {}
   bool HasFile(std::string_view file) const override { return folder_.IndexOfFile(file) >= 0; }
-  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override {
+  void LoadEffect(fx::ParticleEffect& effect, std::string_view file) override {
     fx::LoadEffectFromFolder(effect, folder_, file);
   }
   bool HasSurface(std::string_view) const override { return true; }
@@ -97,11 +97,11 @@ class ToolEffectSources : public gameplay::EffectSources {
   void Report(std::string_view message) override {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
-  ui::RandomGenerator& Random() override { return random_; }
+  core::RandomGenerator& Random() override { return random_; }
 
  private:
-  media::TFileFolder& folder_;
-  ui::RandomGenerator& random_;
+  data::FileFolder& folder_;
+  core::RandomGenerator& random_;
 };
 
 // Sounds, labels, the player file and the logs go nowhere. An effect that posts a message or
@@ -115,7 +115,7 @@ class ToolEvents : public gameplay::GameplayEvents {
     int32_t points;
   };
 
-  ToolEvents(const media::TFileFolder& folder, std::filesystem::path level_folder)
+  ToolEvents(const data::FileFolder& folder, std::filesystem::path level_folder)
       : folder_(folder), level_folder_(std::move(level_folder)) {}
 
   void PlaySoundEvent(std::string_view) override {}
@@ -124,14 +124,14 @@ class ToolEvents : public gameplay::GameplayEvents {
   void RemoveSoundEvents() override {}
   void StopAllSounds() override {}
   void StartGameEffect(const gameplay::EffectStart& effect) override {
-    if (effect.Message.empty() && effect.Points == 0) return;
-    int32_t end = effect.Start;
-    if (!effect.Script.empty()) {
-      fx::TKepPiecewiseFunc flight;
-      flight.SetScript(effect.Script);
-      end = gameplay::AddTime(effect.Start, flight.TotalDuration());
+    if (effect.message.empty() && effect.points == 0) return;
+    int32_t end = effect.start;
+    if (!effect.script.empty()) {
+      fx::PiecewiseFunc flight;
+      flight.SetScript(effect.script);
+      end = gameplay::AddTime(effect.start, flight.TotalDuration());
     }
-    endings.push_back({end, effect.Message, effect.Points});
+    endings.push_back({end, effect.message, effect.points});
   }
   void ClearGameEffects() override { endings.clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
@@ -150,7 +150,7 @@ class ToolEvents : public gameplay::GameplayEvents {
   std::optional<gameplay::LevelScreen> screen;
 
  private:
-  const media::TFileFolder& folder_;
+  const data::FileFolder& folder_;
   std::filesystem::path level_folder_;
 };
 
@@ -197,10 +197,10 @@ LevelRun ParseArguments(const ToolArgs& args) {
       run.clicks = args[++i];
     } else if (arg == "--rings") {
       run.rings = ParseNumber(args[++i], "--rings");
-      if (run.rings > gameplay::kMaxCrystalCount) throw UsageError("--rings is at most 3");
+      if (run.rings > gameplay::kMaxDefenceRings) throw UsageError("--rings is at most 3");
     } else if (arg == "--help-elements") {
       run.help_elements = ParseNumber(args[++i], "--help-elements");
-      if (run.help_elements > gameplay::kMaxReverserCount) {
+      if (run.help_elements > gameplay::kMaxHelpElements) {
         throw UsageError("--help-elements is at most 5");
       }
     } else if (arg == "--bot") {
@@ -235,15 +235,15 @@ void PressAndBot(GamePlay& play, const LevelRun& run, const std::vector<Click>& 
                  int32_t& next_move) {
   for (; next_click < clicks.size() && clicks[next_click].time < until; ++next_click) {
     mouse = {clicks[next_click].x, clicks[next_click].y};
-    if (!play.Level().LevelStopped) play.LeftMouseDownInGamePlay(mouse.X, mouse.Y, now);
+    if (!play.Level().level_stopped) play.LeftMouseDownInGamePlay(mouse.x, mouse.y, now);
   }
-  if (!run.bot || play.Level().LevelStopped || now < next_move) return;
+  if (!run.bot || play.Level().level_stopped || now < next_move) return;
   if (const std::optional<gameplay::ScreenClick> click = gameplay::ChooseBotClick(play, now)) {
     // As the game window takes a press: the field first, then the help-element button.
     next_move = now + kBotMoveInterval;
     mouse = *click;
-    play.LeftMouseDownInGamePlay(click->X, click->Y, now);
-    play.PressHelpElementButton(click->X, click->Y, now);
+    play.LeftMouseDownInGamePlay(click->x, click->y, now);
+    play.PressHelpElementButton(click->x, click->y, now);
     return;
   }
   const std::optional<gameplay::BotMove> move = gameplay::ChooseBotMove(play, now);
@@ -251,9 +251,9 @@ void PressAndBot(GamePlay& play, const LevelRun& run, const std::vector<Click>& 
   next_move = now + kBotMoveInterval;
   // A selection left over from the last move is dropped first, as a player would.
   play.RightMouseDownInGamePlay();
-  play.LeftMouseDownInGamePlay(move->Source.X, move->Source.Y, now);
-  play.LeftMouseDownInGamePlay(move->Target.X, move->Target.Y, now);
-  mouse = move->Target;
+  play.LeftMouseDownInGamePlay(move->source.x, move->source.y, now);
+  play.LeftMouseDownInGamePlay(move->target.x, move->target.y, now);
+  mouse = move->target;
 }
 
 // Won and moved on, or lost with every piece run off.
@@ -283,48 +283,47 @@ int32_t LevelNumberOf(const std::string& name) {
 void PrintSummary(const GamePlay& play, gameplay::PlayMode mode, int32_t now, double speed_before,
                   const std::optional<gameplay::LevelScreen>& screen) {
   const gameplay::PlayState& state = play.State();
-  const gameplay::PlayCounts& counts = state.Counts;
+  const gameplay::PlayCounts& counts = state.counts;
   const int32_t score =
-      mode == gameplay::PlayMode::Action ? state.Player.ActionScore : state.Player.StrategicScore;
+      mode == gameplay::PlayMode::Action ? state.player.action_score : state.player.strategic_score;
   std::printf("births %d\ncompletions %d\nscore %d\ncombo %d\nmax_combo %d\noutcome %s\n",
-              counts.Births, counts.Completions, score, play.Level().ComboLevel, counts.MaxCombo,
-              OutcomeName(state.Outcome));
+              counts.births, counts.completions, score, play.Level().combo_level, counts.max_combo,
+              OutcomeName(state.outcome));
   std::printf("time_ms %d\n", now);
-  for (size_t b = 0; b < play.Level().Lentas.size(); ++b) {
-    std::printf("belt%zu_pieces %d\n", b + 1, play.Level().Lentas[b].Count());
+  for (size_t b = 0; b < play.Level().belts.size(); ++b) {
+    std::printf("belt%zu_pieces %d\n", b + 1, play.Level().belts[b].Count());
   }
   std::printf("bombs %d\ncolor_bombs %d\nballs %d\ndragons %d\nrings_used %d\nhelp_elements %d\n",
-              counts.BombsFired, counts.ColorBombsFired, counts.BallsArrived, counts.DragonsFired,
-              counts.RingsUsed, state.Player.ReverserCount);
+              counts.bombs_fired, counts.color_bombs_fired, counts.balls_arrived,
+              counts.dragons_fired, counts.rings_used, state.player.help_element_count);
   std::printf("groups_great %d\ngroups_excellent %d\ngroups_incredible %d\ngroups_fantastic %d\n",
-              counts.GroupRewards[gameplay::grGreat], counts.GroupRewards[gameplay::grExcellent],
-              counts.GroupRewards[gameplay::grIncredible],
-              counts.GroupRewards[gameplay::grFantastic]);
+              counts.group_rewards[gameplay::grGreat], counts.group_rewards[gameplay::grExcellent],
+              counts.group_rewards[gameplay::grIncredible],
+              counts.group_rewards[gameplay::grFantastic]);
   std::printf("speed_before %g\nspeed_after %g\nscreen %s\n", speed_before,
-              state.Player.SpeedMultiplier, ScreenName(screen));
+              state.player.speed_multiplier, ScreenName(screen));
 }
 
 int RunLevel(const ToolArgs& args) {
   const LevelRun run = ParseArguments(args);
-  gameplay::TFishkaTypes types;
-  gameplay::ReadFishkaTypes(ReadWholeFile(run.types), types);
+  gameplay::PieceTypes types;
+  gameplay::ReadPieceTypes(ReadWholeFile(run.types), types);
   const gameplay::GamePlayParams params = gameplay::LoadGameParams(run.params);
-  media::TFileFolder folder = run.archive.empty()
-                                  ? media::TFileFolder::CreateEmptyFolder("none.zxc")
-                                  : media::TFileFolder::OpenFolder(run.archive);
-  ui::RandomGenerator random(run.seed);
+  data::FileFolder folder = run.archive.empty() ? data::FileFolder::CreateEmptyFolder("none.zxc")
+                                                : data::FileFolder::OpenFolder(run.archive);
+  core::RandomGenerator random(run.seed);
   ToolPictures pictures;
   const std::filesystem::path level_path(run.level);
   ToolEvents events(folder, level_path.parent_path());
   ToolEffectSources effects(folder, random);
   GamePlay play(types, params, random, pictures, events);
-  play.State().Mode = run.mode;
+  play.State().mode = run.mode;
   const std::string name = level_path.filename().string();
-  gameplay::PlayerStanding& player = play.State().Player;
-  player.ActionLevel = player.StrategicLevel = LevelNumberOf(name);
-  player.CrystalCount = run.rings;
-  player.ReverserCount = run.help_elements;
-  const double speed_before = player.SpeedMultiplier;
+  gameplay::PlayerStanding& player = play.State().player;
+  player.action_level = player.strategic_level = LevelNumberOf(name);
+  player.defence_ring_count = run.rings;
+  player.help_element_count = run.help_elements;
+  const double speed_before = player.speed_multiplier;
 
   int32_t now = 0;
   if (!play.LoadLevelFromBytes(ReadWholeFile(run.level), name, effects, now)) {
@@ -337,7 +336,7 @@ int RunLevel(const ToolArgs& args) {
   int32_t next_move = 0;
   while (now < run.run && !Ended(events.screen)) {
     const int32_t step = std::min(run.step, run.run - now);
-    if (play.State().Outcome == gameplay::LevelOutcome::Lost) {
+    if (play.State().outcome == gameplay::LevelOutcome::Lost) {
       now += step;
       play.TickLoseTimer(now, step);
       continue;
@@ -345,10 +344,10 @@ int RunLevel(const ToolArgs& args) {
     PressAndBot(play, run, clicks, next_click, now, now + step, mouse, next_move);
     now += step;
     gameplay::TickInput input;
-    input.Now = now;
-    input.Elapsed = step;
-    input.MouseX = mouse.X;
-    input.MouseY = mouse.Y;
+    input.now = now;
+    input.elapsed = step;
+    input.mouse_x = mouse.x;
+    input.mouse_y = mouse.y;
     play.TickGamePlayTimer(input);
     for (size_t i = 0; i < events.endings.size();) {
       if (events.endings[i].time > now) {

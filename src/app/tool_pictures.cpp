@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/tool_commands.h"
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/png_morf.h"
 #include "engine/media/surf_engine.h"
@@ -43,7 +43,7 @@ int ParseQuality(const std::string& text) {
 
 void Morf(const std::string& source, const std::string& dest, MorfDirection direction,
           int quality) {
-  media::TPNGMorf morf(quality);
+  media::PngMorf morf(quality);
   morf.SetThreads(Threads());
   morf.MorfFolder(source, dest, direction);
 }
@@ -73,20 +73,19 @@ int UnpackPictures(const ToolArgs& args) {
 int ShowPicture(const ToolArgs& args) {
   if (args.size() != 3) throw UsageError("expected an archive, a picture name and a PNG file");
   const std::string& name = args[1];
-  media::TFileFolder shipped = media::TFileFolder::OpenFolder(args[0]);
-  media::TPNGMorf morf(kDefaultQuality);
+  data::FileFolder shipped = data::FileFolder::OpenFolder(args[0]);
+  media::PngMorf morf(kDefaultQuality);
   morf.SetThreads(Threads());
-  media::TFileFolder folder =
-      morf.Convert(shipped, args[0] + " (unpacked)", MorfDirection::kUnpack);
+  data::FileFolder folder = morf.Convert(shipped, args[0] + " (unpacked)", MorfDirection::kUnpack);
 
-  media::TSurfEngine engine(platform::PixelFormat::kXrgb8888, 800, 600,
-                            [](const std::string& text, const std::string&) {
-                              std::fprintf(stderr, "%s\n", text.c_str());
-                            });
+  media::SurfaceEngine engine(platform::PixelFormat::kXrgb8888, 800, 600,
+                              [](const std::string& text, const std::string&) {
+                                std::fprintf(stderr, "%s\n", text.c_str());
+                              });
   if (engine.LoadPictures(folder, {name}).empty()) {
     throw std::runtime_error("No picture " + name + " in " + args[0]);
   }
-  const media::TSurface& surface = *engine.FindSurface(name);
+  const media::Surface& surface = *engine.FindSurface(name);
   media::Picture picture = media::BlankPicture(surface.width, surface.height);
   for (int y = 0; y < surface.height; ++y) {
     for (int x = 0; x < surface.width; ++x) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/tool_commands.h"
-#include "engine/ui/random.h"
-#include "engine/ui/xml_parser.h"
+#include "engine/core/random.h"
+#include "engine/core/xml_parser.h"
 
 namespace sw::tool {
 
@@ -26,7 +26,7 @@ uint32_t ParseUnsigned(const std::string& text, const char* what) {
 // from go to stderr.
 int RunXml(const ToolArgs& args) {
   if (args.size() != 1) throw UsageError("expects one file");
-  ui::TKepParser parser;
+  core::XmlParser parser;
   parser.LoadFromFile(args[0]);
   for (const std::string& fault : parser.Faults()) std::cerr << fault << '\n';
   parser.SaveToStream(std::cout);
@@ -36,9 +36,9 @@ int RunXml(const ToolArgs& args) {
 
 int RunXmlQuery(const ToolArgs& args) {
   if (args.size() != 2) throw UsageError("expects a file and a query");
-  ui::TKepParser parser;
+  core::XmlParser parser;
   parser.LoadFromFile(args[0]);
-  const ui::TKepXMLTag* found = parser.FindTagByQuery(args[1]);
+  const core::XmlTag* found = parser.FindTagByQuery(args[1]);
   if (found == nullptr) return 1;
   std::cout << found->Value() << '\n';
   return 0;
@@ -46,7 +46,7 @@ int RunXmlQuery(const ToolArgs& args) {
 
 int RunRandom(const ToolArgs& args) {
   if (args.size() != 3) throw UsageError("expects a seed, a bound and a count");
-  ui::RandomGenerator random(ParseUnsigned(args[0], "SEED"));
+  core::RandomGenerator random(ParseUnsigned(args[0], "SEED"));
   const uint32_t bound = ParseUnsigned(args[1], "N");
   const uint32_t count = ParseUnsigned(args[2], "COUNT");
   std::string line;

@@ -26,15 +26,15 @@ constexpr int32_t kDragonBurnBehind = 18000;
 // A piece's own bonus fires, and with it the one carried from the piece inserted into it. A
 // blast or a shot is doubled only when both bonuses were of its kind.
 void GamePlay::FireBonuses(int belt_index, int index, int32_t now) {
-  const TFish& piece = state_.Level.Lentas[belt_index].Fishkas[index];
-  const uint8_t kind = piece.BonusKind;
-  const uint8_t carried = piece.CarriedBonus;
+  const Piece& piece = state_.level.belts[belt_index].pieces[index];
+  const uint8_t kind = piece.bonus_kind;
+  const uint8_t carried = piece.carried_bonus;
   const auto shoot = [&] {
-    const TFish& bomb = state_.Level.Lentas[belt_index].Fishkas[index];
-    if (bomb.Ghost) {
-      FireGhostOnLenta(belt_index, index, now);
+    const Piece& bomb = state_.level.belts[belt_index].pieces[index];
+    if (bomb.ghost) {
+      FireGhostOnBelt(belt_index, index, now);
     } else {
-      FireColorOnLenta(belt_index, index, bomb.Colour, now);
+      FireColourOnBelt(belt_index, index, bomb.colour, now);
     }
   };
   if (kind == bkColorBomb) {
@@ -47,118 +47,118 @@ void GamePlay::FireBonuses(int belt_index, int index, int32_t now) {
 }
 
 void GamePlay::ExplodeBomb(int belt_index, int index, int32_t now) {
-  TFishkaLenta& belt = state_.Level.Lentas[belt_index];
-  TFish& bomb = belt.Fishkas[index];
-  const bool doubled = bomb.BonusKind == bkBomb && bomb.CarriedBonus == bkBomb;
+  Belt& belt = state_.level.belts[belt_index];
+  Piece& bomb = belt.pieces[index];
+  const bool doubled = bomb.bonus_kind == bkBomb && bomb.carried_bonus == bkBomb;
   const int64_t reach = doubled ? kDoubleBlastReach : kBlastReach;
   const int64_t centre = bomb.PathTime(now);
-  bomb.BonusEffect.reset();
-  bomb.BonusKind = bkNone;
-  for (TFish& piece : belt.Fishkas) {
+  bomb.bonus_effect.reset();
+  bomb.bonus_kind = bkNone;
+  for (Piece& piece : belt.pieces) {
     const int64_t time = piece.PathTime(now);
     if (time <= centre - reach || time >= centre + reach) continue;
-    if (piece.IsDying() || piece.BonusKind == bkBallWaiting) continue;
-    piece.DyingUntil = AddTime(now, kBlastTime);
-    if (piece.BonusKind == bkDragon) piece.BonusKind = bkNone;
+    if (piece.IsDying() || piece.bonus_kind == bkBallWaiting) continue;
+    piece.dying_until = AddTime(now, kBlastTime);
+    if (piece.bonus_kind == bkDragon) piece.bonus_kind = bkNone;
   }
   for (int64_t time = std::max<int64_t>(0, centre - reach);
-       time < centre + reach && time <= belt.PathDuration; time += kBlazeStep) {
+       time < centre + reach && time <= belt.path_duration; time += kBlazeStep) {
     const fx::Vector3 point = belt.PathPoint(static_cast<int32_t>(time));
     StartEffect("Blaze", "efBonusBombMolniya.xml", point[0], point[1], now);
   }
-  state_.Counts.BombsFired = AddTime(state_.Counts.BombsFired, 1);
+  state_.counts.bombs_fired = AddTime(state_.counts.bombs_fired, 1);
 }
 
-void GamePlay::FireColorOnLenta(int belt_index, int index, uint8_t colour, int32_t now) {
-  const TFish& bomb = state_.Level.Lentas[belt_index].Fishkas[index];
-  const bool doubled = bomb.BonusKind == bkColorBomb && bomb.CarriedBonus == bkColorBomb;
-  const int32_t type = bomb.Type;
+void GamePlay::FireColourOnBelt(int belt_index, int index, uint8_t colour, int32_t now) {
+  const Piece& bomb = state_.level.belts[belt_index].pieces[index];
+  const bool doubled = bomb.bonus_kind == bkColorBomb && bomb.carried_bonus == bkColorBomb;
+  const int32_t type = bomb.type;
   Shoot(
       belt_index, index,
-      [&](const TFish& piece) {
-        return !piece.Ghost && (doubled || (piece.Type == type && piece.Colour == colour));
+      [&](const Piece& piece) {
+        return !piece.ghost && (doubled || (piece.type == type && piece.colour == colour));
       },
       now);
 }
 
-void GamePlay::FireGhostOnLenta(int belt_index, int index, int32_t now) {
-  const int32_t type = state_.Level.Lentas[belt_index].Fishkas[index].Type;
+void GamePlay::FireGhostOnBelt(int belt_index, int index, int32_t now) {
+  const int32_t type = state_.level.belts[belt_index].pieces[index].type;
   Shoot(
-      belt_index, index, [&](const TFish& piece) { return piece.Ghost && piece.Type == type; },
+      belt_index, index, [&](const Piece& piece) { return piece.ghost && piece.type == type; },
       now);
 }
 
 // The colour bomb catches fire and a shot flies to every alive piece the rule picks; dragons
 // and balls are never shot.
-void GamePlay::Shoot(int belt_index, int index, const std::function<bool(const TFish&)>& target,
+void GamePlay::Shoot(int belt_index, int index, const std::function<bool(const Piece&)>& target,
                      int32_t now) {
   events_.PlaySoundEvent("CompleteColorBombBonus");
   const int32_t hit = AddTime(now, kShotFlight);
-  TFish& bomb = state_.Level.Lentas[belt_index].Fishkas[index];
-  bomb.BonusEffect = PieceEffect{"efFireFishka.xml", bomb.Picture, hit};
-  bomb.BonusKind = bkNone;
+  Piece& bomb = state_.level.belts[belt_index].pieces[index];
+  bomb.bonus_effect = PieceEffect{"efFireFishka.xml", bomb.picture, hit};
+  bomb.bonus_kind = bkNone;
   const int32_t from_x = RoundToInt(bomb.CentreX());
   const int32_t from_y = RoundToInt(bomb.CentreY());
-  TFishkaLentas& belts = state_.Level.Lentas;
+  Belts& belts = state_.level.belts;
   for (int b = 0; b < static_cast<int>(belts.size()); ++b) {
     for (int i = 0; i < belts[b].Count(); ++i) {
-      TFish& piece = belts[b].Fishkas[i];
+      Piece& piece = belts[b].pieces[i];
       if ((b == belt_index && i == index) || piece.IsDying() || piece.IsBall() ||
-          piece.BonusKind == bkDragon || !target(piece)) {
+          piece.bonus_kind == bkDragon || !target(piece)) {
         continue;
       }
       EffectStart shot;
-      shot.Name = "Shot";
-      shot.File = "efBonusColorShot.xml";
-      shot.Start = now;
-      shot.Script = MoveScript(from_x, from_y, RoundToInt(piece.CentreX()),
+      shot.name = "Shot";
+      shot.file = "efBonusColorShot.xml";
+      shot.start = now;
+      shot.script = MoveScript(from_x, from_y, RoundToInt(piece.CentreX()),
                                RoundToInt(piece.CentreY()), kShotFlight / 1000.0);
       events_.StartGameEffect(shot);
-      piece.DyingUntil = AddTime(now, kShotBurnTime);
-      piece.ShotHitTime = hit;
-      piece.EffectEnd = AddTime(now, kShotBurnTime);
-      piece.CompletionEffect = PieceEffect{"efFireFishka.xml", piece.Picture, hit};
-      piece.BonusEffect = piece.CompletionEffect;
-      piece.BonusKind = bkNone;
+      piece.dying_until = AddTime(now, kShotBurnTime);
+      piece.shot_hit_time = hit;
+      piece.effect_end = AddTime(now, kShotBurnTime);
+      piece.completion_effect = PieceEffect{"efFireFishka.xml", piece.picture, hit};
+      piece.bonus_effect = piece.completion_effect;
+      piece.bonus_kind = bkNone;
     }
   }
-  state_.Counts.ColorBombsFired = AddTime(state_.Counts.ColorBombsFired, 1);
+  state_.counts.color_bombs_fired = AddTime(state_.counts.color_bombs_fired, 1);
 }
 
 void GamePlay::ResumeBonus(int belt_index, int index) {
-  TFishkaLenta& belt = state_.Level.Lentas[belt_index];
-  TFish& piece = belt.Fishkas[index];
-  if (piece.BonusKind != bkBallWaiting) return;
-  piece.BonusKind = bkNone;
-  piece.BonusEffect.reset();
+  Belt& belt = state_.level.belts[belt_index];
+  Piece& piece = belt.pieces[index];
+  if (piece.bonus_kind != bkBallWaiting) return;
+  piece.bonus_kind = bkNone;
+  piece.bonus_effect.reset();
   // Its span on the path is now an ordinary piece's.
   SetPicture(piece, belt);
   events_.PlaySoundEvent("BonusBallCancel");
 }
 
 void GamePlay::ClickOnDragonBonus(int belt_index, int index, int32_t now) {
-  TFishkaLenta& belt = state_.Level.Lentas[belt_index];
-  TFish& dragon = belt.Fishkas[index];
-  dragon.BonusEffect = PieceEffect{"efDragonVanish.xml", "", now};
-  dragon.DyingUntil = AddTime(now, kDragonVanishTime);
-  dragon.EffectEnd = AddTime(now, kDragonVanishTime);
-  dragon.BonusKind = bkNone;
+  Belt& belt = state_.level.belts[belt_index];
+  Piece& dragon = belt.pieces[index];
+  dragon.bonus_effect = PieceEffect{"efDragonVanish.xml", "", now};
+  dragon.dying_until = AddTime(now, kDragonVanishTime);
+  dragon.effect_end = AddTime(now, kDragonVanishTime);
+  dragon.bonus_kind = bkNone;
   const int64_t start = dragon.PathTime(now);
 
   const auto burn = [&](int64_t time, int32_t at, int from, int to, bool ahead) {
     const fx::Vector3 point = belt.PathPoint(ClampTime(time));
     StartEffect("FireBall", "efFireBall.xml", point[0], point[1], at);
     for (int i = from; i < to; ++i) {
-      TFish& piece = belt.Fishkas[i];
+      Piece& piece = belt.pieces[i];
       const int64_t piece_time = piece.PathTime(now);
       if (ahead ? piece_time >= time : piece_time <= time) continue;
       if (piece.IsDying() || piece.IsBall()) continue;
-      piece.DyingUntil = at;
-      if (piece.BonusKind == bkDragon) piece.BonusKind = bkNone;
+      piece.dying_until = at;
+      if (piece.bonus_kind == bkDragon) piece.bonus_kind = bkNone;
     }
   };
   int32_t delay = 0;
-  for (int64_t time = start; time < belt.PathDuration; time += kFireBallStep) {
+  for (int64_t time = start; time < belt.path_duration; time += kFireBallStep) {
     burn(time, AddTime(now, delay), 0, index, true);
     delay = AddTime(delay, kFireBallDelay);
   }
@@ -168,7 +168,7 @@ void GamePlay::ClickOnDragonBonus(int belt_index, int index, int32_t now) {
     delay = AddTime(delay, kFireBallDelay);
   }
   events_.PlaySoundEvent("DragonFire");
-  state_.Counts.DragonsFired = AddTime(state_.Counts.DragonsFired, 1);
+  state_.counts.dragons_fired = AddTime(state_.counts.dragons_fired, 1);
 }
 
 }  // namespace sw::gameplay

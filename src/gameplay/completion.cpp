@@ -12,9 +12,9 @@ namespace {
 constexpr int32_t kBreakTime = 1000;
 constexpr int32_t kComboStep = 10;
 
-bool AnyDying(const TFishkaLentas& belts) {
-  for (const TFishkaLenta& belt : belts) {
-    for (const TFish& piece : belt.Fishkas) {
+bool AnyDying(const Belts& belts) {
+  for (const Belt& belt : belts) {
+    for (const Piece& piece : belt.pieces) {
       if (piece.IsDying()) return true;
     }
   }
@@ -23,9 +23,9 @@ bool AnyDying(const TFishkaLentas& belts) {
 
 }  // namespace
 
-bool GamePlay::FullFishka(const TFish& piece) const {
-  const LayerSet full = FullLayers(types_[piece.Type].PieceCount);
-  return (piece.Layers & full) == full;
+bool GamePlay::FullPiece(const Piece& piece) const {
+  const LayerSet full = FullLayers(types_[piece.type].piece_count);
+  return (piece.layers & full) == full;
 }
 
 std::string GetInsetEffectName(LayerSet added, LayerSet kept) {
@@ -39,17 +39,16 @@ std::string GetInsetEffectName(LayerSet added, LayerSet kept) {
   return "efInsert.xml";
 }
 
-void GamePlay::TickLentasMovePiecesTimer(int32_t now, int32_t elapsed) {
-  TLevel& level = state_.Level;
-  const int32_t combo_before = level.ComboLevel;
-  const int32_t completed_before = level.CompletedFishes;
+void GamePlay::TickBeltsMovePiecesTimer(int32_t now, int32_t elapsed) {
+  LevelRecord& level = state_.level;
+  const int32_t combo_before = level.combo_level;
+  const int32_t completed_before = level.completed_pieces;
   bool completed = false;
-  for (int b = 0; b < static_cast<int>(level.Lentas.size()); ++b) {
-    for (int i = 0; i < level.Lentas[b].Count(); ++i)
-      FinishInsertion(b, i, now, elapsed, completed);
+  for (int b = 0; b < static_cast<int>(level.belts.size()); ++b) {
+    for (int i = 0; i < level.belts[b].Count(); ++i) FinishInsertion(b, i, now, elapsed, completed);
     RemoveDeadPieces(b, now);
   }
-  if (level.LevelStopped && state_.Outcome != LevelOutcome::Completed && !AnyDying(level.Lentas)) {
+  if (level.level_stopped && state_.outcome != LevelOutcome::Completed && !AnyDying(level.belts)) {
     LevelComplete();
   }
   if (!completed) return;
@@ -60,34 +59,34 @@ void GamePlay::TickLentasMovePiecesTimer(int32_t now, int32_t elapsed) {
 
 void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t elapsed,
                                bool& completed) {
-  TLevel& level = state_.Level;
-  TFishkaLenta& belt = level.Lentas[belt_index];
-  TFish& piece = belt.Fishkas[index];
-  if (piece.InsertUntil <= 0) return;
+  LevelRecord& level = state_.level;
+  Belt& belt = level.belts[belt_index];
+  Piece& piece = belt.pieces[index];
+  if (piece.insert_until <= 0) return;
   const int32_t centre_x = RoundToInt(piece.CentreX());
   const int32_t centre_y = RoundToInt(piece.CentreY());
-  if (piece.InsertUntil > now) {
+  if (piece.insert_until > now) {
     // The inserted piece flies straight in, arriving when the insertion ends.
     const double share =
-        static_cast<double>(elapsed) / (int64_t{piece.InsertUntil} - now + elapsed);
-    piece.FlyX = AddTime(piece.FlyX, RoundToInt((centre_x - int64_t{piece.FlyX}) * share));
-    piece.FlyY = AddTime(piece.FlyY, RoundToInt((centre_y - int64_t{piece.FlyY}) * share));
+        static_cast<double>(elapsed) / (int64_t{piece.insert_until} - now + elapsed);
+    piece.fly_x = AddTime(piece.fly_x, RoundToInt((centre_x - int64_t{piece.fly_x}) * share));
+    piece.fly_y = AddTime(piece.fly_y, RoundToInt((centre_y - int64_t{piece.fly_y}) * share));
     return;
   }
-  piece.FlyX = centre_x;
-  piece.FlyY = centre_y;
-  piece.InsertUntil = -1;
-  piece.InsertedPicture.clear();
-  const std::string effect = GetInsetEffectName(piece.NewLayers & ~piece.Layers, piece.Layers);
-  piece.Layers = piece.NewLayers;
-  if (piece.Ghost && !piece.InsertedGhost) {
-    piece.Colour = piece.InsertedColour;
-    piece.Ghost = false;
+  piece.fly_x = centre_x;
+  piece.fly_y = centre_y;
+  piece.insert_until = -1;
+  piece.inserted_picture.clear();
+  const std::string effect = GetInsetEffectName(piece.new_layers & ~piece.layers, piece.layers);
+  piece.layers = piece.new_layers;
+  if (piece.ghost && !piece.inserted_ghost) {
+    piece.colour = piece.inserted_colour;
+    piece.ghost = false;
   }
   SetPicture(piece, belt);
-  if (!FullFishka(piece)) {
-    piece.CompletionEffect = PieceEffect{effect, piece.Picture, now};
-    piece.EffectEnd = AddTime(now, 300);
+  if (!FullPiece(piece)) {
+    piece.completion_effect = PieceEffect{effect, piece.picture, now};
+    piece.effect_end = AddTime(now, 300);
     return;
   }
   const int multiplier = ComboMultiplier();
@@ -95,49 +94,49 @@ void GamePlay::FinishInsertion(int belt_index, int index, int32_t now, int32_t e
     StartEffect("Combo", "efComboX" + std::to_string(multiplier) + ".xml", piece.CentreX(),
                 piece.CentreY(), now);
   }
-  level.ComboLevel = std::min(kMaxComboLevel, level.ComboLevel + kComboStep);
-  state_.Counts.MaxCombo = std::max(state_.Counts.MaxCombo, level.ComboLevel);
-  piece.CompletionEffect = PieceEffect{"efBreakFishka.xml", piece.Picture, now};
-  piece.DyingUntil = AddTime(now, kBreakTime);
-  piece.EffectEnd = AddTime(now, kBreakTime);
-  const bool bomb = piece.BonusKind == bkBomb;
+  level.combo_level = std::min(kMaxComboLevel, level.combo_level + kComboStep);
+  state_.counts.max_combo = std::max(state_.counts.max_combo, level.combo_level);
+  piece.completion_effect = PieceEffect{"efBreakFishka.xml", piece.picture, now};
+  piece.dying_until = AddTime(now, kBreakTime);
+  piece.effect_end = AddTime(now, kBreakTime);
+  const bool bomb = piece.bonus_kind == bkBomb;
   FireBonuses(belt_index, index, now);
-  belt.GraceUntil = AddTime(now, 600);
-  state_.SelectedFish = {};
+  belt.grace_until = AddTime(now, 600);
+  state_.selected_piece = {};
   if (bomb) events_.PlaySoundEvent("CompleteBombBonus");
-  level.CompletedFishes = std::min(AddTime(level.CompletedFishes, 1), level.CompleteFishCount);
-  state_.Counts.Completions = AddTime(state_.Counts.Completions, 1);
+  level.completed_pieces = std::min(AddTime(level.completed_pieces, 1), level.complete_piece_count);
+  state_.counts.completions = AddTime(state_.counts.completions, 1);
   completed = true;
 }
 
 void GamePlay::RemoveDeadPieces(int belt_index, int32_t now) {
-  TFishkas& pieces = state_.Level.Lentas[belt_index].Fishkas;
+  Pieces& pieces = state_.level.belts[belt_index].pieces;
   for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
-    TFish& piece = pieces[i];
-    if (!piece.IsDying() || piece.DyingUntil >= now) continue;
-    if (FullFishka(piece)) {
+    Piece& piece = pieces[i];
+    if (!piece.IsDying() || piece.dying_until >= now) continue;
+    if (FullPiece(piece)) {
       int32_t points = ComboMultiplier() * 10;
-      if (piece.Ghost) points += 15;
-      if (piece.Marked) {
+      if (piece.ghost) points += 15;
+      if (piece.marked) {
         points += 50;
         StartEffect("+50", "efBonus50.xml", piece.CentreX(), piece.CentreY(), now);
       }
       AddScore(points);
     }
-    if (piece.BonusKind == bkDragon) {
+    if (piece.bonus_kind == bkDragon) {
       // The dragon is a new piece: it has scored as the piece it was and does not again.
-      piece.Layers = 0;
-      piece.Marked = false;
-      piece.CarriedBonus = bkNone;
-      MakeDragonFish(belt_index, i, now);
+      piece.layers = 0;
+      piece.marked = false;
+      piece.carried_bonus = bkNone;
+      MakeDragonPiece(belt_index, i, now);
     } else {
-      DeleteFishFromLenta(belt_index, i);
+      DeletePieceFromBelt(belt_index, i);
     }
   }
 }
 
 void GamePlay::AnnounceCombo(int32_t before, int32_t now) {
-  const int32_t combo = state_.Level.ComboLevel;
+  const int32_t combo = state_.level.combo_level;
   if (combo >= 201 && before < 200) {
     StartEffect("efComboBox_ComboX4", "efComboBox_ComboX4.xml", 0, 0, now);
     events_.PlaySoundEvent("UpperComboLevel");

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/xml_parser.h"
-#include "engine/ui/xml_tag.h"
+#include "engine/core/xml_parser.h"
+#include "engine/core/xml_tag.h"
 
 namespace sw::gameplay {
 
@@ -19,18 +19,18 @@ std::string PlainOrUnscrambled(std::string_view bytes);
 
 // Parses the text; a document without a single tag fails with `name` followed directly by
 // "XML file does not has tags!".
-std::unique_ptr<ui::TKepParser> ParseDataFile(std::string_view text, std::string_view name);
+std::unique_ptr<core::XmlParser> ParseDataFile(std::string_view text, std::string_view name);
 
 // The first top-level tag when it has that name; none otherwise.
-const ui::TKepXMLTag* RootTag(const ui::TKepParser& document, std::string_view name);
+const core::XmlTag* RootTag(const core::XmlParser& document, std::string_view name);
 
 // A strict integer: a malformed text fails with "'TEXT' is not a valid integer value".
 int32_t StrictInt(std::string_view text);
 
 // The attribute's text; a missing one fails with "<Tag> tag has no "Name" attribute".
-const std::string& RequiredAttribute(const ui::TKepXMLTag& tag, std::string_view name);
+const std::string& RequiredAttribute(const core::XmlTag& tag, std::string_view name);
 // The attribute's text, or nothing.
-std::optional<std::string> OptionalAttribute(const ui::TKepXMLTag& tag, std::string_view name);
+std::optional<std::string> OptionalAttribute(const core::XmlTag& tag, std::string_view name);
 
 int32_t LenientInt(std::string_view text);
 double LenientFloat(std::string_view text);

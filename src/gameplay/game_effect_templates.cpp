@@ -6,7 +6,7 @@ namespace sw::gameplay {
 
 void GameEffectTemplates::LoadGameEffects(EffectSources& sources, int32_t now) {
   for (const PreloadedEffect& entry : kPreloadedEffects) {
-    auto effect = std::make_unique<fx::TKepParticleEffect>(sources.Random());
+    auto effect = std::make_unique<fx::ParticleEffect>(sources.Random());
     try {
       sources.LoadEffect(*effect, entry.file);
     } catch (const std::exception& error) {
@@ -22,7 +22,7 @@ void GameEffectTemplates::LoadGameEffects(EffectSources& sources, int32_t now) {
   }
 }
 
-const fx::TKepParticleEffect* GameEffectTemplates::Find(std::string_view file) const {
+const fx::ParticleEffect* GameEffectTemplates::Find(std::string_view file) const {
   const auto found = effects_.find(file);
   return found == effects_.end() ? nullptr : found->second.get();
 }

@@ -21,10 +21,10 @@ class GameEffectTemplates {
   void LoadGameEffects(EffectSources& sources, int32_t now);
 
   // The preloaded effect of that file; none when it is not one of them.
-  const fx::TKepParticleEffect* Find(std::string_view file) const;
+  const fx::ParticleEffect* Find(std::string_view file) const;
 
  private:
-  std::map<std::string, std::unique_ptr<fx::TKepParticleEffect>, std::less<>> effects_;
+  std::map<std::string, std::unique_ptr<fx::ParticleEffect>, std::less<>> effects_;
 };
 
 }  // namespace sw::gameplay

@@ -12,29 +12,30 @@ namespace sw::gameplay {
 
 namespace {
 
-void ReadParams(const ui::TKepXMLTag& root, GamePlayParams& params) {
-  if (const auto* tag = root.FindTag("BornPeriod")) params.BornPeriod = LenientInt(tag->Value());
-  if (const auto* tag = root.FindTag("PlusTile")) params.PlusTile = LenientInt(tag->Value());
+void ReadParams(const core::XmlTag& root, GamePlayParams& params) {
+  if (const auto* tag = root.FindTag("BornPeriod")) params.born_period = LenientInt(tag->Value());
+  if (const auto* tag = root.FindTag("PlusTile")) params.plus_tile = LenientInt(tag->Value());
   if (const auto* tag = root.FindTag("DownComboTime")) {
-    params.DownComboTime = LenientInt(tag->Value());
+    params.down_combo_time = LenientInt(tag->Value());
   }
   if (const auto* tag = root.FindTag("Acceleration")) {
-    params.AccelerationMax = StrictInt(RequiredAttribute(*tag, "Max"));
-    params.AccelerationStep = StrictInt(RequiredAttribute(*tag, "Step"));
-    params.AccelerationSparkleTime = StrictInt(RequiredAttribute(*tag, "SparkleTime"));
-    params.AccelerationSparkleMax = StrictInt(RequiredAttribute(*tag, "SparkleMax"));
+    params.acceleration_max = StrictInt(RequiredAttribute(*tag, "Max"));
+    params.acceleration_step = StrictInt(RequiredAttribute(*tag, "Step"));
+    params.acceleration_sparkle_time = StrictInt(RequiredAttribute(*tag, "SparkleTime"));
+    params.acceleration_sparkle_max = StrictInt(RequiredAttribute(*tag, "SparkleMax"));
   }
   if (const auto* tag = root.FindTag("BallBonus")) {
     if (auto text = OptionalAttribute(*tag, "CheckBornTime")) {
-      params.BallCheckBornTime = LenientInt(*text);
+      params.ball_check_born_time = LenientInt(*text);
     }
-    if (auto text = OptionalAttribute(*tag, "BornProb")) params.BallBornProb = LenientFloat(*text);
+    if (auto text = OptionalAttribute(*tag, "BornProb"))
+      params.ball_born_prob = LenientFloat(*text);
   }
   if (const auto* tag = root.FindTag("MultSpeed")) {
-    if (auto text = OptionalAttribute(*tag, "Min")) params.MultSpeedMin = LenientFloat(*text);
-    if (auto text = OptionalAttribute(*tag, "Max")) params.MultSpeedMax = LenientFloat(*text);
-    if (auto text = OptionalAttribute(*tag, "Inc")) params.MultSpeedInc = LenientFloat(*text);
-    if (auto text = OptionalAttribute(*tag, "Dec")) params.MultSpeedDec = LenientFloat(*text);
+    if (auto text = OptionalAttribute(*tag, "Min")) params.mult_speed_min = LenientFloat(*text);
+    if (auto text = OptionalAttribute(*tag, "Max")) params.mult_speed_max = LenientFloat(*text);
+    if (auto text = OptionalAttribute(*tag, "Inc")) params.mult_speed_inc = LenientFloat(*text);
+    if (auto text = OptionalAttribute(*tag, "Dec")) params.mult_speed_dec = LenientFloat(*text);
   }
 }
 
@@ -43,7 +44,7 @@ void ReadParams(const ui::TKepXMLTag& root, GamePlayParams& params) {
 GamePlayParams ReadGameParams(std::string_view bytes, std::string_view name) {
   const auto document = ParseDataFile(PlainOrUnscrambled(bytes), name);
   GamePlayParams params;
-  const ui::TKepXMLTag* root = RootTag(*document, "GamePlayParams");
+  const core::XmlTag* root = RootTag(*document, "GamePlayParams");
   if (root == nullptr) return params;
   try {
     ReadParams(*root, params);
@@ -62,7 +63,7 @@ GamePlayParams LoadGameParams(const std::filesystem::path& path) {
   }
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size > ui::TKepParser::kMaxDocumentBytes) {
+  if (error || size > core::XmlParser::kMaxDocumentBytes) {
     throw GameDataError(path.string() + ": the file is too large to be a parameter file");
   }
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

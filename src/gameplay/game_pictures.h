@@ -8,8 +8,8 @@
 namespace sw::gameplay {
 
 struct PictureSize {
-  int32_t Width = 0;
-  int32_t Height = 0;
+  int32_t width = 0;
+  int32_t height = 0;
 };
 
 class GamePictures {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/media/file_folder.h"
-#include "engine/media/scrambling.h"
+#include "engine/data/file_folder.h"
+#include "engine/data/scrambling.h"
 #include "gameplay/data_file_reading.h"
 #include "gameplay/game_time.h"
 #include "gameplay/level_file.h"
@@ -25,19 +25,19 @@ bool IsPngName(const std::string& name) {
 
 }  // namespace
 
-GamePlay::GamePlay(const TFishkaTypes& types, const GamePlayParams& params,
-                   ui::RandomGenerator& random, GamePictures& pictures, GameplayEvents& events)
+GamePlay::GamePlay(const PieceTypes& types, const GamePlayParams& params,
+                   core::RandomGenerator& random, GamePictures& pictures, GameplayEvents& events)
     : types_(types), params_(params), random_(random), pictures_(pictures), events_(events) {}
 
-const TFish& GamePlay::Fish(const FishRef& ref) const {
-  return state_.Level.Lentas[ref.Belt].Fishkas[ref.Index];
+const Piece& GamePlay::PieceAt(const PieceRef& ref) const {
+  return state_.level.belts[ref.belt].pieces[ref.index];
 }
 
-TFish& GamePlay::Fish(const FishRef& ref) {
-  return state_.Level.Lentas[ref.Belt].Fishkas[ref.Index];
+Piece& GamePlay::PieceAt(const PieceRef& ref) {
+  return state_.level.belts[ref.belt].pieces[ref.index];
 }
 
-bool GamePlay::LoadLevelFromXML(media::TFileFolder& folder, std::string_view name,
+bool GamePlay::LoadLevelFromXML(data::FileFolder& folder, std::string_view name,
                                 EffectSources& effects, int32_t now) {
   const int index = folder.IndexOfFile(name);
   if (index < 0) return true;
@@ -47,24 +47,24 @@ bool GamePlay::LoadLevelFromXML(media::TFileFolder& folder, std::string_view nam
 bool GamePlay::LoadLevelFromBytes(std::string_view bytes, std::string_view name,
                                   EffectSources& effects, int32_t now) {
   const std::string text = PlainOrUnscrambled(bytes);
-  if (!media::IsPlainText(text)) {
+  if (!data::IsPlainText(text)) {
     bad_data_ = true;
     return false;
   }
   const auto document = ParseDataFile(text, name);
-  const LevelReadContext context{params_, types_,    state_.Player.SpeedMultiplier,
+  const LevelReadContext context{params_, types_,    state_.player.speed_multiplier,
                                  effects, pictures_, now};
   LevelFile file = ReadLevelFile(document->GetTag(0), name, context);
 
-  const std::vector<std::string> previous = std::move(state_.Level.Pictures);
+  const std::vector<std::string> previous = std::move(state_.level.pictures);
   ResetLevel(now);
-  state_.Level = std::move(file.Level);
-  for (const LevelSound& sound : file.Sounds) {
-    events_.AddLevelSound(sound.Name, sound.Period, sound.WorkPeriod, sound.PausePeriod);
+  state_.level = std::move(file.level);
+  for (const LevelSound& sound : file.sounds) {
+    events_.AddLevelSound(sound.name, sound.period, sound.work_period, sound.pause_period);
   }
   ReplacePictures(previous);
   RefreshLabels();
-  state_.Level.StartTime = AddTime(now, 2000);
+  state_.level.start_time = AddTime(now, 2000);
   return true;
 }
 
@@ -73,22 +73,22 @@ void GamePlay::ResetLevel(int32_t now) {
   events_.RemoveSoundEvents();
   events_.SetProperty("WGame_BHint", "Left", "-719");
   events_.SetProperty("WGame_BHint", "Top", "519");
-  state_.Level = TLevel{};
-  state_.Level.StartTime = now;
-  state_.SelectedFish = {};
-  state_.HoverFish = {};
-  state_.MarkedFishes.clear();
-  state_.GroupMarked = false;
-  state_.ComboDecayTime = 0;
-  state_.Outcome = LevelOutcome::Running;
-  state_.Counts = {};
-  state_.HelpElementWindowArmed = true;
-  state_.LoseSpeed = 0;
+  state_.level = LevelRecord{};
+  state_.level.start_time = now;
+  state_.selected_piece = {};
+  state_.hover_piece = {};
+  state_.marked_pieces.clear();
+  state_.group_marked = false;
+  state_.combo_decay_time = 0;
+  state_.outcome = LevelOutcome::Running;
+  state_.counts = {};
+  state_.help_element_window_armed = true;
+  state_.lose_speed = 0;
 }
 
 void GamePlay::ReplacePictures(const std::vector<std::string>& previous) {
   std::vector<std::string> released = previous;
-  const std::vector<std::string>& needed = state_.Level.Pictures;
+  const std::vector<std::string>& needed = state_.level.pictures;
   std::erase_if(released, [&](const std::string& name) {
     return std::find(needed.begin(), needed.end(), name) != needed.end();
   });
@@ -99,23 +99,23 @@ void GamePlay::ReplacePictures(const std::vector<std::string>& previous) {
 }
 
 void GamePlay::RefreshLabels() {
-  const bool action = state_.Mode == PlayMode::Action;
-  const PlayerStanding& player = state_.Player;
+  const bool action = state_.mode == PlayMode::Action;
+  const PlayerStanding& player = state_.player;
   events_.SetProperty("WGame_LScoreCount", "Caption",
-                      std::to_string(action ? player.ActionScore : player.StrategicScore));
+                      std::to_string(action ? player.action_score : player.strategic_score));
   events_.SetProperty("WGame_LLevelCount", "Caption",
-                      std::to_string(action ? player.ActionLevel : player.StrategicLevel));
+                      std::to_string(action ? player.action_level : player.strategic_level));
 }
 
 void GamePlay::AddScore(int32_t points) {
   int32_t& score =
-      state_.Mode == PlayMode::Action ? state_.Player.ActionScore : state_.Player.StrategicScore;
+      state_.mode == PlayMode::Action ? state_.player.action_score : state_.player.strategic_score;
   score = AddTime(score, points);
   RefreshLabels();
 }
 
 int GamePlay::ComboMultiplier() const {
-  const int32_t combo = state_.Level.ComboLevel;
+  const int32_t combo = state_.level.combo_level;
   if (combo >= 201) return 4;
   if (combo >= 138) return 3;
   if (combo >= 74) return 2;
@@ -123,62 +123,63 @@ int GamePlay::ComboMultiplier() const {
 }
 
 void GamePlay::TickGamePlayTimer(const TickInput& input) {
-  if (state_.Mode == PlayMode::Action) {
-    TickLentasTimer(input);
+  if (state_.mode == PlayMode::Action) {
+    TickBeltsTimer(input);
   } else {
-    TickStrategicLentasTimer(input);
+    TickStrategicBeltsTimer(input);
   }
-  TickLentasMovePiecesTimer(input.Now, input.Elapsed);
-  ChangeMarkedFishkaOn(input.MouseX, input.MouseY);
-  TickComboDecay(input.Now);
+  TickBeltsMovePiecesTimer(input.now, input.elapsed);
+  ChangeMarkedPieceOn(input.mouse_x, input.mouse_y);
+  TickComboDecay(input.now);
 }
 
 void GamePlay::TickComboDecay(int32_t now) {
-  if (now <= state_.ComboDecayTime) return;
-  state_.Level.ComboLevel = std::max(0, state_.Level.ComboLevel - 1);
-  state_.ComboDecayTime = AddTime(now, params_.DownComboTime);
+  if (now <= state_.combo_decay_time) return;
+  state_.level.combo_level = std::max(0, state_.level.combo_level - 1);
+  state_.combo_decay_time = AddTime(now, params_.down_combo_time);
   events_.Redraw(kComboMeterArea);
 }
 
 void GamePlay::ShiftTimes(int32_t pause) {
-  for (TFishkaLenta& belt : state_.Level.Lentas) {
-    for (TFish& piece : belt.Fishkas) piece.StartTime = AddTime(piece.StartTime, pause);
+  for (Belt& belt : state_.level.belts) {
+    for (Piece& piece : belt.pieces) piece.start_time = AddTime(piece.start_time, pause);
   }
-  state_.Level.StartTime = AddTime(state_.Level.StartTime, pause);
+  state_.level.start_time = AddTime(state_.level.start_time, pause);
 }
 
 int32_t GamePlay::FinishBarTipX() const {
-  const TLevel& level = state_.Level;
+  const LevelRecord& level = state_.level;
   // A level without a goal shows a full bar rather than dividing by nothing.
-  if (level.CompleteFishCount <= 0) return 118 + 564;
-  return RoundToInt(static_cast<double>(level.CompletedFishes) * 564 / level.CompleteFishCount) +
+  if (level.complete_piece_count <= 0) return 118 + 564;
+  return RoundToInt(static_cast<double>(level.completed_pieces) * 564 /
+                    level.complete_piece_count) +
          118;
 }
 
 void GamePlay::GrowFinishBar(int32_t before, int32_t now) {
-  state_.Level.FinishBarStartTime = now;
-  state_.Level.FinishBarStartValue = before;
+  state_.level.finish_bar_start_time = now;
+  state_.level.finish_bar_start_value = before;
   events_.Redraw(kFinishBarArea);
   StartEffect("FinishBarBlick", "efFinishBarLight.xml", FinishBarTipX(), 25, now);
 }
 
 void GamePlay::BallArrived(int32_t now) {
-  TLevel& level = state_.Level;
+  LevelRecord& level = state_.level;
   events_.PlaySoundEvent("ChickenIncFinishBar");
-  const int32_t before = level.CompletedFishes;
-  level.CompletedFishes = std::min(AddTime(before, 1), level.CompleteFishCount);
-  state_.Counts.BallsArrived = AddTime(state_.Counts.BallsArrived, 1);
+  const int32_t before = level.completed_pieces;
+  level.completed_pieces = std::min(AddTime(before, 1), level.complete_piece_count);
+  state_.counts.balls_arrived = AddTime(state_.counts.balls_arrived, 1);
   GrowFinishBar(before, now);
   CheckGoal(now);
 }
 
 void GamePlay::StartEffect(std::string name, std::string file, double x, double y, int32_t start) {
   EffectStart effect;
-  effect.Name = std::move(name);
-  effect.File = std::move(file);
-  effect.X = RoundToInt(x);
-  effect.Y = RoundToInt(y);
-  effect.Start = start;
+  effect.name = std::move(name);
+  effect.file = std::move(file);
+  effect.x = RoundToInt(x);
+  effect.y = RoundToInt(y);
+  effect.start = start;
   events_.StartGameEffect(effect);
 }
 

@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/fishka_types.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
+#include "gameplay/piece_types.h"
 #include "gameplay/play_state.h"
 #include "gameplay/screen_effects.h"
 
-namespace sw::media {
-class TFileFolder;
+namespace sw::data {
+class FileFolder;
 }
-namespace sw::ui {
+namespace sw::core {
 class RandomGenerator;
 }
 
@@ -27,27 +27,27 @@ namespace sw::gameplay {
 
 // One pass of the loop as the rules see it.
 struct TickInput {
-  int32_t Now = 0;      // GameClock
-  int32_t Elapsed = 0;  // GameClock - PrevClock
-  int32_t MouseX = 0;
-  int32_t MouseY = 0;
-  bool FieldCovered = false;  // a window other than the game's own lies over the field
+  int32_t now = 0;      // GameClock
+  int32_t elapsed = 0;  // GameClock - PrevClock
+  int32_t mouse_x = 0;
+  int32_t mouse_y = 0;
+  bool field_covered = false;  // a window other than the game's own lies over the field
 };
 
 class GamePlay {
  public:
-  GamePlay(const TFishkaTypes& types, const GamePlayParams& params, ui::RandomGenerator& random,
+  GamePlay(const PieceTypes& types, const GamePlayParams& params, core::RandomGenerator& random,
            GamePictures& pictures, GameplayEvents& events);
 
   PlayState& State() { return state_; }
   const PlayState& State() const { return state_; }
-  TLevel& Level() { return state_.Level; }
-  const TLevel& Level() const { return state_.Level; }
+  LevelRecord& Level() { return state_.level; }
+  const LevelRecord& Level() const { return state_.level; }
 
   // LoadLevelFromXML: a name the folder lacks loads nothing and answers true; a file that
   // cannot be unscrambled answers false and sets BadData. A level that fails to read raises
   // GameDataError and leaves the running level as it was.
-  bool LoadLevelFromXML(media::TFileFolder& folder, std::string_view name, EffectSources& effects,
+  bool LoadLevelFromXML(data::FileFolder& folder, std::string_view name, EffectSources& effects,
                         int32_t now);
   // The same from the file's bytes.
   bool LoadLevelFromBytes(std::string_view bytes, std::string_view name, EffectSources& effects,
@@ -56,40 +56,40 @@ class GamePlay {
 
   // TickGamePlayTimer: belts, completions, hover preview, combo decay.
   void TickGamePlayTimer(const TickInput& input);
-  void TickLentasTimer(const TickInput& input);
-  void TickStrategicLentasTimer(const TickInput& input);
-  void TickLentasMovePiecesTimer(int32_t now, int32_t elapsed);
-  void ChangeMarkedFishkaOn(int32_t x, int32_t y);
+  void TickBeltsTimer(const TickInput& input);
+  void TickStrategicBeltsTimer(const TickInput& input);
+  void TickBeltsMovePiecesTimer(int32_t now, int32_t elapsed);
+  void ChangeMarkedPieceOn(int32_t x, int32_t y);
   void TickComboDecay(int32_t now);
 
   // A left press on the field (not while the level is stopped).
   void LeftMouseDownInGamePlay(int32_t x, int32_t y, int32_t now);
   // A right press while the game's own window is active.
-  void RightMouseDownInGamePlay() { state_.SelectedFish = {}; }
+  void RightMouseDownInGamePlay() { state_.selected_piece = {}; }
 
-  FishRef FindFishkaOnLenta(int32_t x, int32_t y) const;
+  PieceRef FindPieceOnBelt(int32_t x, int32_t y) const;
   // Insertion of `source` into `target`; true when the click is handled.
-  bool PutFishInsideFish(int belt, int target, int source, int32_t now);
-  bool PutFishInsideFishDifLenta(int target_belt, int target, int source, int source_belt,
-                                 int32_t now);
+  bool PutPieceInsidePiece(int belt, int target, int source, int32_t now);
+  bool PutPieceInsidePieceOnOtherBelt(int target_belt, int target, int source, int source_belt,
+                                      int32_t now);
   // Adds the group of identical pieces around the piece, the piece first, each once.
-  void CheckSameFishes(int belt, int index, std::vector<FishRef>& group) const;
-  bool PutInsideMarkedToOnWillComplete(const FishRef& selected, const FishRef& hover) const;
+  void CheckSamePieces(int belt, int index, std::vector<PieceRef>& group) const;
+  bool PutInsideMarkedToOnWillComplete(const PieceRef& selected, const PieceRef& hover) const;
 
-  void BornNewFish(int belt, int32_t now);
+  void BornNewPiece(int belt, int32_t now);
   // Type, colour and the one layer of the newborn piece `index`.
-  void GenerateFishType(int belt, int index, int32_t now);
-  // The weight of each (LevelFishes entry, layer) pair, numbered 3 x entry + layer - 1, for
+  void GeneratePieceType(int belt, int index, int32_t now);
+  // The weight of each (LevelPieces entry, layer) pair, numbered 3 x entry + layer - 1, for
   // the newborn piece `index`.
-  std::vector<uint64_t> FishTypeWeights(int belt, int index, int32_t now) const;
-  void DeleteFishFromLenta(int belt, int index);
-  void MakeDragonFish(int belt, int index, int32_t now);
+  std::vector<uint64_t> PieceTypeWeights(int belt, int index, int32_t now) const;
+  void DeletePieceFromBelt(int belt, int index);
+  void MakeDragonPiece(int belt, int index, int32_t now);
 
   // Adds to the score of the mode and shows it.
   void AddScore(int32_t points);
   int ComboMultiplier() const;
-  // FullFishka: the piece holds every layer of its type.
-  bool FullFishka(const TFish& piece) const;
+  // FullPiece: the piece holds every layer of its type.
+  bool FullPiece(const Piece& piece) const;
   // A ball's flight reached the finish bar ("CheckLevelComplete").
   void BallArrived(int32_t now);
   // Pause compensation: every stored piece time and the level start move on by `pause` ms.
@@ -98,15 +98,15 @@ class GamePlay {
   // The bonuses a completing piece carries: the bomb's blast along its belt, the colour bomb's
   // shot at the pieces of its type and colour (of its type, when it is a ghost).
   void ExplodeBomb(int belt, int index, int32_t now);
-  void FireColorOnLenta(int belt, int index, uint8_t colour, int32_t now);
-  void FireGhostOnLenta(int belt, int index, int32_t now);
+  void FireColourOnBelt(int belt, int index, uint8_t colour, int32_t now);
+  void FireGhostOnBelt(int belt, int index, int32_t now);
   // A click on a dragon: it vanishes and burns the belt ahead of it and a stretch behind it.
   void ClickOnDragonBonus(int belt, int index, int32_t now);
   // ResumeBonus: the bonus effect of a waiting ball has run out (drawing notices): the ball
   // becomes an ordinary piece. Nothing for any other piece.
   void ResumeBonus(int belt, int index);
   // The reward of a completed group of `count` pieces, shown from `start`; none below two.
-  void CreateGroupEffect(int count, int32_t start, const std::vector<FishRef>& group);
+  void CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group);
 
   // The help-element button, one frame of "HelpElement.png" from (745, 47).
   platform::Rect HelpElementButton() const;
@@ -119,7 +119,7 @@ class GamePlay {
   // flow moves on. Also run at once by the developer's key.
   void LevelComplete();
   // "WHelpElement" was closed: the interrupted completion runs again on the next tick.
-  void ResumeLevelComplete() { state_.Level.LevelStopped = true; }
+  void ResumeLevelComplete() { state_.level.level_stopped = true; }
   // The losing run-out, each frame while the level is lost.
   void TickLoseTimer(int32_t now, int32_t elapsed);
 
@@ -128,8 +128,8 @@ class GamePlay {
   void SaveLevelState();
   void RestoreLevelState();
 
-  const TFish& Fish(const FishRef& ref) const;
-  TFish& Fish(const FishRef& ref);
+  const Piece& PieceAt(const PieceRef& ref) const;
+  Piece& PieceAt(const PieceRef& ref);
 
  private:
   void ResetLevel(int32_t now);
@@ -138,30 +138,30 @@ class GamePlay {
 
   void MoveBeltAction(int belt_index, const TickInput& input, bool& lost);
   void MoveBeltStrategic(int belt_index, const TickInput& input);
-  void ReverseBelt(TFishkaLenta& belt, int32_t now, int32_t elapsed);
-  void PushTailChain(TFishkaLenta& belt, int32_t delta, int32_t elapsed, bool freeze_front);
-  void SpreadOverlaps(TFishkaLenta& belt, int32_t now);
-  void VanishLeadingDragon(TFishkaLenta& belt, int32_t now);
+  void ReverseBelt(Belt& belt, int32_t now, int32_t elapsed);
+  void PushTailChain(Belt& belt, int32_t delta, int32_t elapsed, bool freeze_front);
+  void SpreadOverlaps(Belt& belt, int32_t now);
+  void VanishLeadingDragon(Belt& belt, int32_t now);
   void CheckAlert(int belt_index, int32_t now);
-  void CreateAlertLentaEffect(int belt_index, int32_t now);
+  void CreateAlertBeltEffect(int belt_index, int32_t now);
   void ClickOnHelpElement(int32_t now);
   void StartHelperEffects(int32_t now);
   void LoseLevel(int32_t now);
-  void MakeEffectFinishBarBlisk(const TFishkaLenta& belt, int32_t now);
-  void SetPicture(TFish& piece, const TFishkaLenta& belt);
+  void MakeEffectFinishBarBlisk(const Belt& belt, int32_t now);
+  void SetPicture(Piece& piece, const Belt& belt);
 
   bool Insert(int target_belt, int target, int source_belt, int source, int32_t now);
-  bool Joins(const TFish& piece, const TFish& model) const;
-  bool IsSteppedOver(const FishRef& ref) const;
-  void WalkGroup(int belt, int from, int step, const TFish& model,
-                 std::vector<FishRef>& group) const;
+  bool Joins(const Piece& piece, const Piece& model) const;
+  bool IsSteppedOver(const PieceRef& ref) const;
+  void WalkGroup(int belt, int from, int step, const Piece& model,
+                 std::vector<PieceRef>& group) const;
 
   void FinishInsertion(int belt_index, int index, int32_t now, int32_t elapsed, bool& completed);
   void FireBonuses(int belt_index, int index, int32_t now);
-  void Shoot(int belt_index, int index, const std::function<bool(const TFish&)>& target,
+  void Shoot(int belt_index, int index, const std::function<bool(const Piece&)>& target,
              int32_t now);
-  void MakeDragonFromGroup(const std::vector<FishRef>& group);
-  void CreateGivereverserEffect(int32_t x, int32_t y, int32_t start);
+  void MakeDragonFromGroup(const std::vector<PieceRef>& group);
+  void CreateGiveHelpElementEffect(int32_t x, int32_t y, int32_t start);
   void ShowHelpElementCount();
   void RemoveDeadPieces(int belt_index, int32_t now);
   void AnnounceCombo(int32_t before, int32_t now);
@@ -175,17 +175,17 @@ class GamePlay {
   int32_t FinishBarTipX() const;
   void StartEffect(std::string name, std::string file, double x, double y, int32_t start);
 
-  const TFishkaTypes& types_;
+  const PieceTypes& types_;
   const GamePlayParams& params_;
-  ui::RandomGenerator& random_;
+  core::RandomGenerator& random_;
   GamePictures& pictures_;
   GameplayEvents& events_;
   PlayState state_;
   bool bad_data_ = false;
 };
 
-// MakeFishSurfName: type name, layer mask, "c", colour from 1; a ghost's last character is "G".
-std::string MakeFishSurfName(const TFishkaType& type, const TFish& piece);
+// MakePieceSurfaceName: type name, layer mask, "c", colour from 1; a ghost's last character is "G".
+std::string MakePieceSurfaceName(const PieceType& type, const Piece& piece);
 // GetInsetEffectName: the insertion effect for a piece of `kept` layers receiving `added`.
 std::string GetInsetEffectName(LayerSet added, LayerSet kept);
 

@@ -15,24 +15,24 @@ namespace sw::gameplay {
 
 // A named game effect to start.
 struct EffectStart {
-  std::string Name;
-  std::string File;
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t Start = 0;  // clock value it starts at
+  std::string name;
+  std::string file;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t start = 0;  // clock value it starts at
   // For an effect that travels: the path script given to its "FPath" morph; it then starts at
   // (0, 0) from a copy of the preloaded effect of that file.
-  std::string Script;
-  std::string Message;  // posted to the screen flow when the effect ends; empty: none
-  int32_t Points = 0;   // added to the score when the effect ends
+  std::string script;
+  std::string message;  // posted to the screen flow when the effect ends; empty: none
+  int32_t points = 0;   // added to the score when the effect ends
 };
 
 // A line of the statistics log about a level won or lost.
 struct LevelStatistics {
-  bool Finished = false;   // false: lost
-  int32_t Level = 0;       // the level of the way of play being played
-  int32_t LevelScore = 0;  // score won in the level; finished levels only
-  double SpeedMultiplier = 1.0;
+  bool finished = false;    // false: lost
+  int32_t level = 0;        // the level of the way of play being played
+  int32_t level_score = 0;  // score won in the level; finished levels only
+  double speed_multiplier = 1.0;
 };
 
 // What the screen flow shows when a level ends.

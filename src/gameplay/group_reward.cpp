@@ -43,55 +43,55 @@ GroupReward RewardOf(int count) {
 
 }  // namespace
 
-void GamePlay::CreateGroupEffect(int count, int32_t start, const std::vector<FishRef>& group) {
+void GamePlay::CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group) {
   if (count < 2 || count >= kRewardlessGroup || group.empty()) return;
   const GroupReward reward = RewardOf(count);
   const RewardKind& kind = kRewards[reward];
 
   int64_t sum_x = 0;
   int64_t sum_y = 0;
-  for (const FishRef& ref : group) {
-    sum_x += RoundToInt(Fish(ref).CentreX());
-    sum_y += RoundToInt(Fish(ref).CentreY());
+  for (const PieceRef& ref : group) {
+    sum_x += RoundToInt(PieceAt(ref).CentreX());
+    sum_y += RoundToInt(PieceAt(ref).CentreY());
   }
   const int64_t members = static_cast<int64_t>(group.size());
   int32_t x = ClampTime(sum_x / members);
   int32_t y = ClampTime(sum_y / members);
   const PictureSize size = pictures_.SizeOf(kind.picture);
-  x = std::max(std::min(x, kScreenWidth - size.Width / 2), size.Width / 2);
-  y = std::min(std::max(y, size.Height / 2), kScreenHeight - size.Height / 2);
+  x = std::max(std::min(x, kScreenWidth - size.width / 2), size.width / 2);
+  y = std::min(std::max(y, size.height / 2), kScreenHeight - size.height / 2);
 
   StartEffect(kind.name, kind.file, x, y, start);
   events_.ScheduleSoundEvent(kind.sound, start);
-  state_.Counts.GroupRewards[reward] = AddTime(state_.Counts.GroupRewards[reward], 1);
-  if (state_.Mode != PlayMode::Action || !kind.gives_help_element) return;
+  state_.counts.group_rewards[reward] = AddTime(state_.counts.group_rewards[reward], 1);
+  if (state_.mode != PlayMode::Action || !kind.gives_help_element) return;
 
-  PlayerStanding& player = state_.Player;
-  player.ReverserCount = std::min(kMaxReverserCount, player.ReverserCount + 1);
-  CreateGivereverserEffect(x, y, start);
+  PlayerStanding& player = state_.player;
+  player.help_element_count = std::min(kMaxHelpElements, player.help_element_count + 1);
+  CreateGiveHelpElementEffect(x, y, start);
   ShowHelpElementCount();
   events_.Redraw(HelpElementButton());
 }
 
-void GamePlay::CreateGivereverserEffect(int32_t x, int32_t y, int32_t start) {
+void GamePlay::CreateGiveHelpElementEffect(int32_t x, int32_t y, int32_t start) {
   EffectStart flight;
-  flight.Name = "GiveHelpElement";
-  flight.File = "efBonusHelpElement.xml";
-  flight.Start = start;
-  flight.Script = MoveScript(x, y, kHelpElementTargetX, kHelpElementTargetY, kHelpElementFlight);
+  flight.name = "GiveHelpElement";
+  flight.file = "efBonusHelpElement.xml";
+  flight.start = start;
+  flight.script = MoveScript(x, y, kHelpElementTargetX, kHelpElementTargetY, kHelpElementFlight);
   events_.StartGameEffect(flight);
 }
 
 // In the action game the second member of a group of three or more becomes a dragon once its
 // completion ends, as long as something ahead of it is left to burn.
-void GamePlay::MakeDragonFromGroup(const std::vector<FishRef>& group) {
-  if (state_.Mode != PlayMode::Action || group.size() < 3) return;
-  const FishRef second = group[1];
-  const TFishkas& pieces = state_.Level.Lentas[second.Belt].Fishkas;
-  for (int i = 0; i < second.Index; ++i) {
-    const TFish& piece = pieces[i];
-    if (piece.IsDying() || FullFishka(piece) || piece.IsBall()) continue;
-    Fish(second).BonusKind = bkDragon;
+void GamePlay::MakeDragonFromGroup(const std::vector<PieceRef>& group) {
+  if (state_.mode != PlayMode::Action || group.size() < 3) return;
+  const PieceRef second = group[1];
+  const Pieces& pieces = state_.level.belts[second.belt].pieces;
+  for (int i = 0; i < second.index; ++i) {
+    const Piece& piece = pieces[i];
+    if (piece.IsDying() || FullPiece(piece) || piece.IsBall()) continue;
+    PieceAt(second).bonus_kind = bkDragon;
     return;
   }
 }

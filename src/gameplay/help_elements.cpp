@@ -16,22 +16,22 @@ constexpr int32_t kReverseTime = 5000;
 
 platform::Rect GamePlay::HelpElementButton() const {
   const PictureSize size = pictures_.SizeOf("HelpElement.png");
-  return {kButtonLeft, kButtonTop, kButtonLeft + size.Width / kButtonFrames,
-          kButtonTop + size.Height};
+  return {kButtonLeft, kButtonTop, kButtonLeft + size.width / kButtonFrames,
+          kButtonTop + size.height};
 }
 
 bool GamePlay::PressHelpElementButton(int32_t x, int32_t y, int32_t now) {
-  if (state_.Mode != PlayMode::Action) return false;
+  if (state_.mode != PlayMode::Action) return false;
   const platform::Rect button = HelpElementButton();
   if (x < button.left || x >= button.right || y < button.top || y >= button.bottom) return false;
   return ClickOnreverseElement(now);
 }
 
 bool GamePlay::ClickOnreverseElement(int32_t now) {
-  PlayerStanding& player = state_.Player;
-  if (player.ReverserCount <= 0) return false;
-  state_.ReverseUntil = AddTime(now, kReverseTime);
-  player.ReverserCount -= 1;
+  PlayerStanding& player = state_.player;
+  if (player.help_element_count <= 0) return false;
+  state_.reverse_until = AddTime(now, kReverseTime);
+  player.help_element_count -= 1;
   ShowHelpElementCount();
   events_.Redraw(HelpElementButton());
   StartHelperEffects(now);
@@ -39,15 +39,15 @@ bool GamePlay::ClickOnreverseElement(int32_t now) {
 }
 
 void GamePlay::ShowHelpElementCount() {
-  const int32_t count = state_.Player.ReverserCount;
+  const int32_t count = state_.player.help_element_count;
   events_.SetProperty("WGame_LHelpElementCount", "Caption", std::to_string(count));
   events_.SetProperty("WGame_LHelpElementCount", "Visible", count > 0 ? "true" : "false");
 }
 
 // The Defence Ring marks of the level light up.
 void GamePlay::StartHelperEffects(int32_t now) {
-  for (const ScreenPoint& ring : state_.Level.DefenceRings) {
-    StartEffect("efHelpElementOnEndPath", "efHelpElementOnEndPath.xml", ring.X, ring.Y, now);
+  for (const ScreenPoint& ring : state_.level.defence_rings) {
+    StartEffect("efHelpElementOnEndPath", "efHelpElementOnEndPath.xml", ring.x, ring.y, now);
   }
   events_.PlaySoundEvent("HelperSound");
 }

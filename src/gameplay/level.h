@@ -1,4 +1,4 @@
-// The running level (TLevel): its belts, what may be born on them, its goal and its looks.
+// The running level (LevelRecord): its belts, what may be born on them, its goal and its looks.
 #pragma once
 
 #include <cstdint>
@@ -11,36 +11,36 @@
 namespace sw::gameplay {
 
 // A (type, colour) pair a new piece may have; colour 0-based.
-struct LevelFish {
-  int32_t Type = 0;
-  int32_t Colour = 0;
+struct LevelPiece {
+  int32_t type = 0;
+  int32_t colour = 0;
 };
 
 struct ScreenPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
+  int32_t x = 0;
+  int32_t y = 0;
 };
 
-struct TLevel {
-  bool LevelStopped = false;  // the goal is reached
-  int32_t CompletedFishes = 0;
-  int32_t CompleteFishCount = 0;
-  int32_t FinishBarStartTime = 0;   // when the finish bar last grew
-  int32_t FinishBarStartValue = 0;  // CompletedFishes before that growth
-  std::string BackPicture;
-  std::string Clear;  // the belt-free background
-  std::string Intro;  // effect shown when the level starts
-  TFishkaLentas Lentas;
-  std::string Music;
-  TScreenEffects Effects;  // the level's decorative effects
-  double QuickPath = 0.5;  // the belts ride in fast until their chains reach this fraction
-  std::vector<std::string> Pictures;  // every picture the level needs
-  std::vector<LevelFish> LevelFishes;
-  std::vector<ScreenPoint> DefenceRings;
-  int32_t StartTime = 0;  // moved on by pauses; no rule reads it
-  double GhostProb = 0.0;
-  std::vector<int32_t> BonusWeights{100};  // no bonus, bomb, colour bomb
-  int32_t ComboLevel = 0;                  // 0 to kMaxComboLevel
+struct LevelRecord {
+  bool level_stopped = false;  // the goal is reached
+  int32_t completed_pieces = 0;
+  int32_t complete_piece_count = 0;
+  int32_t finish_bar_start_time = 0;   // when the finish bar last grew
+  int32_t finish_bar_start_value = 0;  // CompletedPieces before that growth
+  std::string back_picture;
+  std::string clear;  // the belt-free background
+  std::string intro;  // effect shown when the level starts
+  Belts belts;
+  std::string music;
+  ScreenEffects effects;    // the level's decorative effects
+  double quick_path = 0.5;  // the belts ride in fast until their chains reach this fraction
+  std::vector<std::string> pictures;  // every picture the level needs
+  std::vector<LevelPiece> level_pieces;
+  std::vector<ScreenPoint> defence_rings;
+  int32_t start_time = 0;  // moved on by pauses; no rule reads it
+  double ghost_prob = 0.0;
+  std::vector<int32_t> bonus_weights{100};  // no bonus, bomb, colour bomb
+  int32_t combo_level = 0;                  // 0 to kMaxComboLevel
 };
 
 inline constexpr int32_t kMaxComboLevel = 228;

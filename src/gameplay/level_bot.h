@@ -11,14 +11,14 @@
 namespace sw::gameplay {
 
 struct ScreenClick {
-  int32_t X = 0;
-  int32_t Y = 0;
+  int32_t x = 0;
+  int32_t y = 0;
 };
 
 struct BotMove {
-  ScreenClick Source;  // clicked first: the piece that flies
-  ScreenClick Target;  // clicked second: the piece it flies into
-  bool Completes = false;
+  ScreenClick source;  // clicked first: the piece that flies
+  ScreenClick target;  // clicked second: the piece it flies into
+  bool completes = false;
 };
 
 // The best move on the field at `now`, or none. Among moves alike it takes the target furthest

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/ui/xml_tag.h"
+#include "engine/core/xml_tag.h"
 #include "gameplay/data_error.h"
 #include "gameplay/data_file_reading.h"
 #include "gameplay/game_time.h"
@@ -23,10 +23,10 @@ void AddPicture(std::vector<std::string>& pictures, const std::string& name) {
   }
 }
 
-void AddSystemPictures(const fx::TKepParticleEffect& effect, const GamePictures& loaded,
+void AddSystemPictures(const fx::ParticleEffect& effect, const GamePictures& loaded,
                        std::vector<std::string>& pictures) {
   for (int i = 0; i < effect.SystemCount(); ++i) {
-    const std::string& resource = effect.System(i)->Settings.Resource;
+    const std::string& resource = effect.System(i)->settings.resource;
     if (!resource.empty() && !loaded.Holds(resource)) AddPicture(pictures, resource);
   }
 }
@@ -38,55 +38,55 @@ bool BooleanText(const std::optional<std::string>& text, bool absent) {
   return lower != "false" && lower != "0";
 }
 
-int32_t IntOr(const ui::TKepXMLTag& tag, std::string_view name, int32_t absent) {
+int32_t IntOr(const core::XmlTag& tag, std::string_view name, int32_t absent) {
   const std::optional<std::string> text = OptionalAttribute(tag, name);
   return text ? LenientInt(*text) : absent;
 }
 
-TFishkaLenta ReadBelt(const ui::TKepXMLTag& tag, const LevelReadContext& context) {
-  TFishkaLenta belt;
-  belt.BornPeriod = context.Params.BornPeriod;
-  belt.BaseSpeed = LenientFloat(RequiredAttribute(tag, "Speed"));
-  belt.Speed = belt.BaseSpeed * context.SpeedMultiplier;
-  belt.MinN = IntOr(tag, "MinN", 5);
-  belt.BornBallEvery = IntOr(tag, "BornBallEvery", 50);
-  belt.BornDragonEvery = IntOr(tag, "BornDragonEvery", 50000);
-  const ui::TKepXMLTag* path = tag.FindTag("Path");
+Belt ReadBelt(const core::XmlTag& tag, const LevelReadContext& context) {
+  Belt belt;
+  belt.born_period = context.params.born_period;
+  belt.base_speed = LenientFloat(RequiredAttribute(tag, "Speed"));
+  belt.speed = belt.base_speed * context.speed_multiplier;
+  belt.min_n = IntOr(tag, "MinN", 5);
+  belt.born_ball_every = IntOr(tag, "BornBallEvery", 50);
+  belt.born_dragon_every = IntOr(tag, "BornDragonEvery", 50000);
+  const core::XmlTag* path = tag.FindTag("Path");
   if (path == nullptr) throw GameDataError("<Belt> tag has no <Path> tag");
   belt.SetPath(path->Value());
   return belt;
 }
 
-void ReadLevelEffects(const ui::TKepXMLTag& effects, const LevelReadContext& context,
+void ReadLevelEffects(const core::XmlTag& effects, const LevelReadContext& context,
                       LevelFile& file) {
   for (const auto& tag : effects.Tags()) {
     if (tag->Name() == "Effect") {
       EffectFileOptions options;
-      options.Running = BooleanText(OptionalAttribute(*tag, "Visible"), true);
-      options.Scrollable = BooleanText(OptionalAttribute(*tag, "Scrollable"), true);
-      options.Period = IntOr(*tag, "Period", 0);
-      options.File = RequiredAttribute(*tag, "Filename");
-      options.X = LenientInt(RequiredAttribute(*tag, "x"));
-      options.Y = LenientInt(RequiredAttribute(*tag, "y"));
-      options.Name = RequiredAttribute(*tag, "Name");
-      options.Clip = kLevelEffectClip;
-      const TPartEffect& effect =
-          file.Level.Effects.CreateKepEffectFromFile(context.Effects, options, context.Now);
-      AddSystemPictures(*effect.Effect, context.Pictures, file.Level.Pictures);
+      options.running = BooleanText(OptionalAttribute(*tag, "Visible"), true);
+      options.scrollable = BooleanText(OptionalAttribute(*tag, "Scrollable"), true);
+      options.period = IntOr(*tag, "Period", 0);
+      options.file = RequiredAttribute(*tag, "Filename");
+      options.x = LenientInt(RequiredAttribute(*tag, "x"));
+      options.y = LenientInt(RequiredAttribute(*tag, "y"));
+      options.name = RequiredAttribute(*tag, "Name");
+      options.clip = kLevelEffectClip;
+      const ScreenEffect& effect =
+          file.level.effects.CreateEffectFromFile(context.effects, options, context.now);
+      AddSystemPictures(*effect.effect, context.pictures, file.level.pictures);
     } else if (tag->Name() == "SoundEffect") {
       LevelSound sound;
-      sound.Period = IntOr(*tag, "Period", 0);
-      sound.WorkPeriod = IntOr(*tag, "WorkPeriod", 0);
-      sound.PausePeriod = IntOr(*tag, "PausePeriod", 0);
-      sound.Name = OptionalAttribute(*tag, "Name").value_or("");
-      file.Sounds.push_back(std::move(sound));
+      sound.period = IntOr(*tag, "Period", 0);
+      sound.work_period = IntOr(*tag, "WorkPeriod", 0);
+      sound.pause_period = IntOr(*tag, "PausePeriod", 0);
+      sound.name = OptionalAttribute(*tag, "Name").value_or("");
+      file.sounds.push_back(std::move(sound));
     }
   }
 }
 
 // One entry per child; an attribute a child lacks repeats the previous child's value.
 template <class Entry, class Read>
-std::vector<Entry> ReadRepeatingList(const ui::TKepXMLTag& list, Read read) {
+std::vector<Entry> ReadRepeatingList(const core::XmlTag& list, Read read) {
   std::vector<Entry> entries;
   Entry previous;
   for (const auto& tag : list.Tags()) {
@@ -96,70 +96,74 @@ std::vector<Entry> ReadRepeatingList(const ui::TKepXMLTag& list, Read read) {
   return entries;
 }
 
-void CheckLevelFish(const LevelFish& fish, const TFishkaTypes& types) {
-  if (fish.Type < 0 || fish.Type >= static_cast<int32_t>(types.size())) {
-    throw GameDataError("piece type " + std::to_string(fish.Type) + " is not in " +
-                        std::string(kFishkaTypesFile));
+void CheckLevelPiece(const LevelPiece& allowed, const PieceTypes& types) {
+  if (allowed.type < 0 || allowed.type >= static_cast<int32_t>(types.size())) {
+    throw GameDataError("piece type " + std::to_string(allowed.type) + " is not in " +
+                        std::string(kPieceTypesFile));
   }
-  if (fish.Colour < 0 || fish.Colour >= types[fish.Type].ColorCount) {
-    throw GameDataError("colour " + std::to_string(fish.Colour + 1) + " of piece type " +
-                        std::to_string(fish.Type) + " is not in " + std::string(kFishkaTypesFile));
+  if (allowed.colour < 0 || allowed.colour >= types[allowed.type].color_count) {
+    throw GameDataError("colour " + std::to_string(allowed.colour + 1) + " of piece type " +
+                        std::to_string(allowed.type) + " is not in " +
+                        std::string(kPieceTypesFile));
   }
 }
 
-void ReadLevel(const ui::TKepXMLTag& root, const LevelReadContext& context, LevelFile& file) {
-  TLevel& level = file.Level;
-  level.BackPicture = OptionalAttribute(root, "BackPicture").value_or("");
-  level.Clear = OptionalAttribute(root, "Clear").value_or("");
-  if (!level.BackPicture.empty()) AddPicture(level.Pictures, level.BackPicture);
-  if (!level.Clear.empty()) AddPicture(level.Pictures, level.Clear);
+void ReadLevel(const core::XmlTag& root, const LevelReadContext& context, LevelFile& file) {
+  LevelRecord& level = file.level;
+  level.back_picture = OptionalAttribute(root, "BackPicture").value_or("");
+  level.clear = OptionalAttribute(root, "Clear").value_or("");
+  if (!level.back_picture.empty()) AddPicture(level.pictures, level.back_picture);
+  if (!level.clear.empty()) AddPicture(level.pictures, level.clear);
 
-  level.Intro = OptionalAttribute(root, "Intro").value_or("");
-  if (!level.Intro.empty()) {
-    fx::TKepParticleEffect intro(context.Effects.Random());
-    context.Effects.LoadEffect(intro, level.Intro);
-    AddSystemPictures(intro, context.Pictures, level.Pictures);
+  level.intro = OptionalAttribute(root, "Intro").value_or("");
+  if (!level.intro.empty()) {
+    fx::ParticleEffect intro(context.effects.Random());
+    context.effects.LoadEffect(intro, level.intro);
+    AddSystemPictures(intro, context.pictures, level.pictures);
   }
 
   if (const auto* belts = root.FindTag("Belts")) {
     for (const auto& tag : belts->Tags()) {
-      if (tag->Name() == "Belt") level.Lentas.push_back(ReadBelt(*tag, context));
+      if (tag->Name() == "Belt") level.belts.push_back(ReadBelt(*tag, context));
     }
   }
   if (const auto* win = root.FindTag("WinCondition")) {
-    const ui::TKepXMLTag* count = win->FindTag("CompleteFishCount");
+    const core::XmlTag* count = win->FindTag("CompleteFishCount");
     if (count == nullptr) throw GameDataError("<WinCondition> tag has no <CompleteFishCount> tag");
-    level.CompleteFishCount = StrictInt(count->Value());
+    level.complete_piece_count = StrictInt(count->Value());
   }
-  level.Music = OptionalAttribute(root, "Music").value_or("");
+  level.music = OptionalAttribute(root, "Music").value_or("");
   if (const auto* effects = root.FindTag("LevelEffects")) ReadLevelEffects(*effects, context, file);
   if (const auto* rings = root.FindTag("DefenceRings")) {
-    level.DefenceRings = ReadRepeatingList<ScreenPoint>(*rings, [](const auto& tag, auto& ring) {
-      ring.X = IntOr(tag, "x", ring.X);
-      ring.Y = IntOr(tag, "y", ring.Y);
+    level.defence_rings = ReadRepeatingList<ScreenPoint>(*rings, [](const auto& tag, auto& ring) {
+      ring.x = IntOr(tag, "x", ring.x);
+      ring.y = IntOr(tag, "y", ring.y);
     });
   }
-  if (const auto* fishes = root.FindTag("LevelFishes")) {
+  if (const auto* allowed_pieces = root.FindTag("LevelFishes")) {
     // Colours are 1-based in the file.
-    level.LevelFishes = ReadRepeatingList<LevelFish>(*fishes, [](const auto& tag, auto& fish) {
-      fish.Type = IntOr(tag, "Type", fish.Type);
-      const std::optional<std::string> colour = OptionalAttribute(tag, "Color");
-      if (colour) fish.Colour = ClampTime(int64_t{LenientInt(*colour)} - 1);
-    });
-    for (const LevelFish& fish : level.LevelFishes) CheckLevelFish(fish, context.Types);
+    level.level_pieces =
+        ReadRepeatingList<LevelPiece>(*allowed_pieces, [](const auto& tag, auto& allowed) {
+          allowed.type = IntOr(tag, "Type", allowed.type);
+          const std::optional<std::string> colour = OptionalAttribute(tag, "Color");
+          if (colour) allowed.colour = ClampTime(int64_t{LenientInt(*colour)} - 1);
+        });
+    for (const LevelPiece& allowed : level.level_pieces) CheckLevelPiece(allowed, context.types);
   }
-  if (const auto* ghost = root.FindTag("GhostProb")) level.GhostProb = LenientFloat(ghost->Value());
-  if (const auto* quick = root.FindTag("QuickPath")) level.QuickPath = LenientFloat(quick->Value());
+  if (const auto* ghost = root.FindTag("GhostProb"))
+    level.ghost_prob = LenientFloat(ghost->Value());
+  if (const auto* quick = root.FindTag("QuickPath"))
+    level.quick_path = LenientFloat(quick->Value());
   if (const auto* weights = root.FindTag("BonusWeights")) {
-    level.BonusWeights = {LenientInt(RequiredAttribute(*weights, "bNone")),
-                          LenientInt(RequiredAttribute(*weights, "bBomb")),
-                          LenientInt(RequiredAttribute(*weights, "bColorBomb"))};
+    level.bonus_weights = {LenientInt(RequiredAttribute(*weights, "bNone")),
+                           LenientInt(RequiredAttribute(*weights, "bBomb")),
+                           LenientInt(RequiredAttribute(*weights, "bColorBomb"))};
   }
   // Either would stop every birth with an error, tick after tick.
-  if (!level.Lentas.empty() && level.LevelFishes.empty()) {
+  if (!level.belts.empty() && level.level_pieces.empty()) {
     throw GameDataError("the level has belts but no <LevelFishes>");
   }
-  if (std::none_of(level.BonusWeights.begin(), level.BonusWeights.end(),
+  if (std::none_of(level.bonus_weights.begin(), level.bonus_weights.end(),
                    [](int32_t weight) { return weight > 0; })) {
     throw GameDataError("<BonusWeights> has no weight above 0");
   }
@@ -167,7 +171,7 @@ void ReadLevel(const ui::TKepXMLTag& root, const LevelReadContext& context, Leve
 
 }  // namespace
 
-LevelFile ReadLevelFile(const ui::TKepXMLTag* root, std::string_view name,
+LevelFile ReadLevelFile(const core::XmlTag* root, std::string_view name,
                         const LevelReadContext& context) {
   LevelFile file;
   if (root == nullptr || root->Name() != "ChristmasLevel") return file;

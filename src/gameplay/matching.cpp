@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/random.h"
+#include "engine/core/random.h"
 #include "gameplay/game_play.h"
 #include "gameplay/game_time.h"
 
@@ -14,172 +14,172 @@ namespace {
 
 constexpr int32_t kInsertTime = 300;
 
-bool SameColour(const TFish& a, const TFish& b) {
-  return a.Colour == b.Colour || a.Ghost || b.Ghost;
+bool SameColour(const Piece& a, const Piece& b) {
+  return a.colour == b.colour || a.ghost || b.ghost;
 }
 
 int32_t Distance(double dx, double dy) {
   return RoundToInt(std::sqrt(dx * dx + dy * dy));
 }
 
-bool Contains(const std::vector<FishRef>& group, const FishRef& ref) {
+bool Contains(const std::vector<PieceRef>& group, const PieceRef& ref) {
   return std::find(group.begin(), group.end(), ref) != group.end();
 }
 
 }  // namespace
 
-FishRef GamePlay::FindFishkaOnLenta(int32_t x, int32_t y) const {
-  FishRef nearest;
+PieceRef GamePlay::FindPieceOnBelt(int32_t x, int32_t y) const {
+  PieceRef nearest;
   int32_t nearest_distance = std::numeric_limits<int32_t>::max();
-  const TFishkaLentas& belts = state_.Level.Lentas;
+  const Belts& belts = state_.level.belts;
   for (int b = 0; b < static_cast<int>(belts.size()); ++b) {
     for (int i = 0; i < belts[b].Count(); ++i) {
-      const TFish& piece = belts[b].Fishkas[i];
+      const Piece& piece = belts[b].pieces[i];
       if (piece.IsDying()) continue;
       const double dx = x - piece.CentreX();
       const double dy = y - piece.CentreY();
       const int32_t distance = RoundToInt(std::sqrt(dx * dx + 1.1 * dy * dy));
-      if (distance <= std::max(50, piece.Width) / 2) return {b, i};
+      if (distance <= std::max(50, piece.width) / 2) return {b, i};
       if (distance < nearest_distance) {
         nearest = {b, i};
         nearest_distance = distance;
       }
     }
   }
-  return nearest_distance < 40 ? nearest : FishRef{};
+  return nearest_distance < 40 ? nearest : PieceRef{};
 }
 
 void GamePlay::LeftMouseDownInGamePlay(int32_t x, int32_t y, int32_t now) {
-  const FishRef hit = FindFishkaOnLenta(x, y);
-  if (!hit.IsSet() || hit == state_.SelectedFish) return;
-  const TFish& piece = Fish(hit);
-  if (piece.Ghost) {
+  const PieceRef hit = FindPieceOnBelt(x, y);
+  if (!hit.IsSet() || hit == state_.selected_piece) return;
+  const Piece& piece = PieceAt(hit);
+  if (piece.ghost) {
     events_.PlaySoundEvent("SelectSpectral");
   } else {
-    events_.PlaySoundEvent(piece.Type != 0 ? "SelectStar" : "SelectRing");
+    events_.PlaySoundEvent(piece.type != 0 ? "SelectStar" : "SelectRing");
   }
   // Dragons answer clicks with their fire, balls not at all.
-  if (piece.BonusKind == bkDragon) {
-    ClickOnDragonBonus(hit.Belt, hit.Index, now);
+  if (piece.bonus_kind == bkDragon) {
+    ClickOnDragonBonus(hit.belt, hit.index, now);
     return;
   }
   if (piece.IsBall()) return;
-  const FishRef selected = state_.SelectedFish;
+  const PieceRef selected = state_.selected_piece;
   if (selected.IsSet()) {
-    const bool handled =
-        selected.Belt == hit.Belt
-            ? PutFishInsideFish(hit.Belt, hit.Index, selected.Index, now)
-            : PutFishInsideFishDifLenta(hit.Belt, hit.Index, selected.Index, selected.Belt, now);
+    const bool handled = selected.belt == hit.belt
+                             ? PutPieceInsidePiece(hit.belt, hit.index, selected.index, now)
+                             : PutPieceInsidePieceOnOtherBelt(hit.belt, hit.index, selected.index,
+                                                              selected.belt, now);
     if (handled) {
-      state_.SelectedFish = {};
+      state_.selected_piece = {};
       return;
     }
   }
-  state_.SelectedFish = hit;
+  state_.selected_piece = hit;
 }
 
-bool GamePlay::PutFishInsideFish(int belt, int target, int source, int32_t now) {
+bool GamePlay::PutPieceInsidePiece(int belt, int target, int source, int32_t now) {
   return Insert(belt, target, belt, source, now);
 }
 
-bool GamePlay::PutFishInsideFishDifLenta(int target_belt, int target, int source, int source_belt,
-                                         int32_t now) {
+bool GamePlay::PutPieceInsidePieceOnOtherBelt(int target_belt, int target, int source,
+                                              int source_belt, int32_t now) {
   return Insert(target_belt, target, source_belt, source, now);
 }
 
 bool GamePlay::Insert(int target_belt, int target, int source_belt, int source, int32_t now) {
   {
-    const TFish& into = state_.Level.Lentas[target_belt].Fishkas[target];
-    const TFish& from = state_.Level.Lentas[source_belt].Fishkas[source];
+    const Piece& into = state_.level.belts[target_belt].pieces[target];
+    const Piece& from = state_.level.belts[source_belt].pieces[source];
     if (!SameColour(into, from)) return false;
     // A piece still absorbing an insertion takes no other, on any belt: the layers of the
     // first would be lost.
-    if (into.InsertUntil > 0 || from.InsertUntil > 0) return true;
-    if (into.Type != from.Type) return false;
-    if ((into.Layers & from.Layers) != 0) return false;
+    if (into.insert_until > 0 || from.insert_until > 0) return true;
+    if (into.type != from.type) return false;
+    if ((into.layers & from.layers) != 0) return false;
   }
-  TFish& into = state_.Level.Lentas[target_belt].Fishkas[target];
-  const TFish from = state_.Level.Lentas[source_belt].Fishkas[source];
-  const LayerSet full = FullLayers(types_[into.Type].PieceCount);
-  into.NewLayers = (into.Layers | from.Layers) & full;
+  Piece& into = state_.level.belts[target_belt].pieces[target];
+  const Piece from = state_.level.belts[source_belt].pieces[source];
+  const LayerSet full = FullLayers(types_[into.type].piece_count);
+  into.new_layers = (into.layers | from.layers) & full;
 
   uint8_t carried = bkNone;
-  if (into.BonusKind == bkNone) {
-    into.BonusKind = from.BonusKind;
-    into.BonusEffect = from.BonusEffect;
-  } else if (from.BonusKind != bkNone) {
-    carried = into.BonusKind;
-    into.BonusKind = from.BonusKind;
-    into.BonusEffect = from.BonusEffect;
+  if (into.bonus_kind == bkNone) {
+    into.bonus_kind = from.bonus_kind;
+    into.bonus_effect = from.bonus_effect;
+  } else if (from.bonus_kind != bkNone) {
+    carried = into.bonus_kind;
+    into.bonus_kind = from.bonus_kind;
+    into.bonus_effect = from.bonus_effect;
   }
 
-  into.InsertUntil = AddTime(now, kInsertTime);
-  into.InsertedPicture = from.Picture;
-  if (from.Ghost && !into.InsertedPicture.empty()) into.InsertedPicture.back() = 'G';
-  into.FlyX = RoundToInt(from.CentreX());
-  into.FlyY = RoundToInt(from.CentreY());
-  into.InsertedHalfWidth = from.Width / 2;
-  into.InsertedHalfHeight = from.Height / 2;
-  into.InsertedColour = from.Colour;
-  into.InsertedGhost = from.Ghost;
+  into.insert_until = AddTime(now, kInsertTime);
+  into.inserted_picture = from.picture;
+  if (from.ghost && !into.inserted_picture.empty()) into.inserted_picture.back() = 'G';
+  into.fly_x = RoundToInt(from.CentreX());
+  into.fly_y = RoundToInt(from.CentreY());
+  into.inserted_half_width = from.width / 2;
+  into.inserted_half_height = from.height / 2;
+  into.inserted_colour = from.colour;
+  into.inserted_ghost = from.ghost;
 
-  DeleteFishFromLenta(source_belt, source);
+  DeletePieceFromBelt(source_belt, source);
   if (source_belt == target_belt && source < target) --target;
-  const TFish& inserted = state_.Level.Lentas[target_belt].Fishkas[target];
+  const Piece& inserted = state_.level.belts[target_belt].pieces[target];
 
-  if (inserted.NewLayers == full) {
-    state_.SelectedFish = {};
+  if (inserted.new_layers == full) {
+    state_.selected_piece = {};
     const std::string digit = std::to_string(random_.Random(3) + 1);
-    events_.ScheduleSoundEvent((inserted.Type != 0 ? "CompleteStar" : "CompleteRing") + digit,
+    events_.ScheduleSoundEvent((inserted.type != 0 ? "CompleteStar" : "CompleteRing") + digit,
                                AddTime(now, kInsertTime));
-    std::vector<FishRef> group;
-    CheckSameFishes(target_belt, target, group);
-    const TFish model = inserted;
-    for (const FishRef& ref : group) {
-      TFish& member = Fish(ref);
-      if (!(ref == FishRef{target_belt, target})) {
-        member.NewLayers = model.NewLayers;
-        member.InsertUntil = model.InsertUntil;
-        member.InsertedPicture = model.InsertedPicture;
-        member.FlyX = model.FlyX;
-        member.FlyY = model.FlyY;
-        member.InsertedHalfWidth = model.InsertedHalfWidth;
-        member.InsertedHalfHeight = model.InsertedHalfHeight;
-        member.InsertedColour = model.InsertedColour;
-        member.InsertedGhost = model.InsertedGhost;
+    std::vector<PieceRef> group;
+    CheckSamePieces(target_belt, target, group);
+    const Piece model = inserted;
+    for (const PieceRef& ref : group) {
+      Piece& member = PieceAt(ref);
+      if (!(ref == PieceRef{target_belt, target})) {
+        member.new_layers = model.new_layers;
+        member.insert_until = model.insert_until;
+        member.inserted_picture = model.inserted_picture;
+        member.fly_x = model.fly_x;
+        member.fly_y = model.fly_y;
+        member.inserted_half_width = model.inserted_half_width;
+        member.inserted_half_height = model.inserted_half_height;
+        member.inserted_colour = model.inserted_colour;
+        member.inserted_ghost = model.inserted_ghost;
       }
-      if (group.size() >= 2) member.Marked = true;
-      member.CarriedBonus = carried;
+      if (group.size() >= 2) member.marked = true;
+      member.carried_bonus = carried;
     }
     CreateGroupEffect(static_cast<int>(group.size()), AddTime(now, 500), group);
     MakeDragonFromGroup(group);
   } else {
-    const char* sound = inserted.Ghost       ? "InsertSpectral"
-                        : inserted.Type != 0 ? "InsertStar"
+    const char* sound = inserted.ghost       ? "InsertSpectral"
+                        : inserted.type != 0 ? "InsertStar"
                                              : "InsertRing";
     events_.ScheduleSoundEvent(sound, AddTime(now, kInsertTime));
     events_.ScheduleSoundEvent("PushFishka", AddTime(now, 500));
   }
-  state_.Level.Lentas[target_belt].GraceUntil = AddTime(now, 500);
+  state_.level.belts[target_belt].grace_until = AddTime(now, 500);
   return true;
 }
 
-bool GamePlay::Joins(const TFish& piece, const TFish& model) const {
-  return (piece.Colour == model.Colour || piece.Ghost) && piece.Type == model.Type &&
-         piece.BonusKind != bkBallWaiting && piece.Layers == model.Layers;
+bool GamePlay::Joins(const Piece& piece, const Piece& model) const {
+  return (piece.colour == model.colour || piece.ghost) && piece.type == model.type &&
+         piece.bonus_kind != bkBallWaiting && piece.layers == model.layers;
 }
 
-bool GamePlay::IsSteppedOver(const FishRef& ref) const {
-  return ref == state_.SelectedFish || Fish(ref).BonusKind == bkDragon;
+bool GamePlay::IsSteppedOver(const PieceRef& ref) const {
+  return ref == state_.selected_piece || PieceAt(ref).bonus_kind == bkDragon;
 }
 
-void GamePlay::WalkGroup(int belt, int from, int step, const TFish& model,
-                         std::vector<FishRef>& group) const {
-  const int count = state_.Level.Lentas[belt].Count();
+void GamePlay::WalkGroup(int belt, int from, int step, const Piece& model,
+                         std::vector<PieceRef>& group) const {
+  const int count = state_.level.belts[belt].Count();
   for (int i = from; i >= 0 && i < count; i += step) {
-    const FishRef ref{belt, i};
-    const TFish& piece = Fish(ref);
-    if (piece.Colour != model.Colour && !piece.Ghost) {
+    const PieceRef ref{belt, i};
+    const Piece& piece = PieceAt(ref);
+    if (piece.colour != model.colour && !piece.ghost) {
       if (IsSteppedOver(ref)) continue;
       return;
     }
@@ -191,70 +191,70 @@ void GamePlay::WalkGroup(int belt, int from, int step, const TFish& model,
   }
 }
 
-void GamePlay::CheckSameFishes(int belt, int index, std::vector<FishRef>& group) const {
-  const FishRef start{belt, index};
+void GamePlay::CheckSamePieces(int belt, int index, std::vector<PieceRef>& group) const {
+  const PieceRef start{belt, index};
   if (!Contains(group, start)) group.push_back(start);
-  const TFish& model = Fish(start);
+  const Piece& model = PieceAt(start);
   WalkGroup(belt, index + 1, 1, model, group);
   WalkGroup(belt, index - 1, -1, model, group);
 
-  std::vector<FishRef> on_belt;
-  for (const FishRef& ref : group) {
-    if (ref.Belt == belt) on_belt.push_back(ref);
+  std::vector<PieceRef> on_belt;
+  for (const PieceRef& ref : group) {
+    if (ref.belt == belt) on_belt.push_back(ref);
   }
-  const TFishkaLentas& belts = state_.Level.Lentas;
+  const Belts& belts = state_.level.belts;
   for (int other = 0; other < static_cast<int>(belts.size()); ++other) {
     if (other == belt) continue;
-    for (const FishRef& member_ref : on_belt) {
-      const TFish& member = Fish(member_ref);
+    for (const PieceRef& member_ref : on_belt) {
+      const Piece& member = PieceAt(member_ref);
       for (int i = 0; i < belts[other].Count(); ++i) {
-        const FishRef ref{other, i};
-        const TFish& piece = Fish(ref);
+        const PieceRef ref{other, i};
+        const Piece& piece = PieceAt(ref);
         if (Contains(group, ref) || !Joins(piece, model)) continue;
         if (Distance(piece.CentreX() - member.CentreX(), piece.CentreY() - member.CentreY()) >=
             100) {
           continue;
         }
         group.push_back(ref);
-        CheckSameFishes(other, i, group);
+        CheckSamePieces(other, i, group);
       }
     }
   }
 }
 
-bool GamePlay::PutInsideMarkedToOnWillComplete(const FishRef& selected,
-                                               const FishRef& hover) const {
+bool GamePlay::PutInsideMarkedToOnWillComplete(const PieceRef& selected,
+                                               const PieceRef& hover) const {
   if (!selected.IsSet() || !hover.IsSet() || selected == hover) return false;
-  const TFish& a = Fish(selected);
-  const TFish& b = Fish(hover);
+  const Piece& a = PieceAt(selected);
+  const Piece& b = PieceAt(hover);
   const LayerSet all = FullLayers(kMaxLayers);
-  return a.Type == b.Type && SameColour(a, b) && (a.Layers & b.Layers) == 0 &&
-         (a.Layers | b.Layers) == all;
+  return a.type == b.type && SameColour(a, b) && (a.layers & b.layers) == 0 &&
+         (a.layers | b.layers) == all;
 }
 
-void GamePlay::ChangeMarkedFishkaOn(int32_t x, int32_t y) {
-  state_.HoverFish = FindFishkaOnLenta(x, y);
-  state_.MarkedFishes.clear();
-  if (PutInsideMarkedToOnWillComplete(state_.SelectedFish, state_.HoverFish)) {
-    TFish& hovered = Fish(state_.HoverFish);
-    if (hovered.Ghost) hovered.Colour = Fish(state_.SelectedFish).Colour;
-    CheckSameFishes(state_.HoverFish.Belt, state_.HoverFish.Index, state_.MarkedFishes);
-    state_.GroupMarked = true;
+void GamePlay::ChangeMarkedPieceOn(int32_t x, int32_t y) {
+  state_.hover_piece = FindPieceOnBelt(x, y);
+  state_.marked_pieces.clear();
+  if (PutInsideMarkedToOnWillComplete(state_.selected_piece, state_.hover_piece)) {
+    Piece& hovered = PieceAt(state_.hover_piece);
+    if (hovered.ghost) hovered.colour = PieceAt(state_.selected_piece).colour;
+    CheckSamePieces(state_.hover_piece.belt, state_.hover_piece.index, state_.marked_pieces);
+    state_.group_marked = true;
     return;
   }
-  state_.GroupMarked = false;
-  if (state_.HoverFish.IsSet()) state_.MarkedFishes.push_back(state_.HoverFish);
+  state_.group_marked = false;
+  if (state_.hover_piece.IsSet()) state_.marked_pieces.push_back(state_.hover_piece);
 }
 
-void GamePlay::DeleteFishFromLenta(int belt, int index) {
-  TFishkas& pieces = state_.Level.Lentas[belt].Fishkas;
+void GamePlay::DeletePieceFromBelt(int belt, int index) {
+  Pieces& pieces = state_.level.belts[belt].pieces;
   pieces.erase(pieces.begin() + index);
-  for (FishRef* ref : {&state_.SelectedFish, &state_.HoverFish}) {
-    if (!ref->IsSet() || ref->Belt != belt) continue;
-    if (ref->Index == index) {
+  for (PieceRef* ref : {&state_.selected_piece, &state_.hover_piece}) {
+    if (!ref->IsSet() || ref->belt != belt) continue;
+    if (ref->index == index) {
       *ref = {};
-    } else if (ref->Index > index) {
-      --ref->Index;
+    } else if (ref->index > index) {
+      --ref->index;
     }
   }
 }

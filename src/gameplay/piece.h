@@ -1,4 +1,4 @@
-// A piece (TFish) riding a belt. Its place on the path is a time: it stood at the path start at
+// A piece (Piece) riding a belt. Its place on the path is a time: it stood at the path start at
 // StartTime, so at clock t it is PathTime = t - StartTime along the path.
 #pragma once
 
@@ -36,50 +36,50 @@ inline constexpr LayerSet FullLayers(int piece_count) {
 // An effect the piece shows: which effect file, drawn with which picture, from when. Drawing
 // runs it and frees it once it has finished.
 struct PieceEffect {
-  std::string File;
-  std::string Picture;  // the picture its particles are drawn with; empty: their own
-  int32_t Start = 0;
+  std::string file;
+  std::string picture;  // the picture its particles are drawn with; empty: their own
+  int32_t start = 0;
 };
 
-struct TFish {
-  double X = -1000.0;  // top-left corner of the picture on the screen
-  double Y = -1000.0;
-  int32_t Type = 0;
-  std::string Picture;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  uint8_t Colour = 0;  // colour slot, 0-based
-  uint8_t BonusKind = bkNone;
-  LayerSet Layers = 0;
-  LayerSet NewLayers = 0;    // the layers once the running insertion ends
-  int32_t InsertUntil = -1;  // end of the running insertion; -1 or 0: none
+struct Piece {
+  double x = -1000.0;  // top-left corner of the picture on the screen
+  double y = -1000.0;
+  int32_t type = 0;
+  std::string picture;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint8_t colour = 0;  // colour slot, 0-based
+  uint8_t bonus_kind = bkNone;
+  LayerSet layers = 0;
+  LayerSet new_layers = 0;    // the layers once the running insertion ends
+  int32_t insert_until = -1;  // end of the running insertion; -1 or 0: none
   // The inserted piece in flight: its centre, half size, picture, colour and ghost flag.
-  int32_t FlyX = 0;
-  int32_t FlyY = 0;
-  int32_t InsertedHalfWidth = 0;
-  int32_t InsertedHalfHeight = 0;
-  std::string InsertedPicture;
-  uint8_t InsertedColour = 0;
-  bool InsertedGhost = false;
-  int32_t DyingUntil = -1;                      // when the piece leaves its belt; -1: alive
-  std::optional<PieceEffect> CompletionEffect;  // insertion, completion or shot
-  std::optional<PieceEffect> BonusEffect;       // shows the bonus kind
-  bool Ghost = false;                           // matches every colour
-  int32_t StartTime = 0;
-  int32_t HalfSpan = 0;  // half the piece's extent along the path, in ms of path time
-  int32_t EffectEnd = 0;
-  int32_t ShotHitTime = 0;
-  bool Marked = false;            // member of a completed group of two or more
-  uint8_t CarriedBonus = bkNone;  // bonus kind of the piece inserted into this one
+  int32_t fly_x = 0;
+  int32_t fly_y = 0;
+  int32_t inserted_half_width = 0;
+  int32_t inserted_half_height = 0;
+  std::string inserted_picture;
+  uint8_t inserted_colour = 0;
+  bool inserted_ghost = false;
+  int32_t dying_until = -1;                      // when the piece leaves its belt; -1: alive
+  std::optional<PieceEffect> completion_effect;  // insertion, completion or shot
+  std::optional<PieceEffect> bonus_effect;       // shows the bonus kind
+  bool ghost = false;                            // matches every colour
+  int32_t start_time = 0;
+  int32_t half_span = 0;  // half the piece's extent along the path, in ms of path time
+  int32_t effect_end = 0;
+  int32_t shot_hit_time = 0;
+  bool marked = false;             // member of a completed group of two or more
+  uint8_t carried_bonus = bkNone;  // bonus kind of the piece inserted into this one
 
-  bool IsDying() const { return DyingUntil >= 1; }
-  bool IsBall() const { return BonusKind == bkBallWaiting || BonusKind == bkBallRunning; }
-  int32_t PathTime(int32_t now) const { return ClampTime(int64_t{now} - StartTime); }
+  bool IsDying() const { return dying_until >= 1; }
+  bool IsBall() const { return bonus_kind == bkBallWaiting || bonus_kind == bkBallRunning; }
+  int32_t PathTime(int32_t now) const { return ClampTime(int64_t{now} - start_time); }
   // Centre of the picture, as the hit test and the flying pieces use it.
-  double CentreX() const { return X + Width / 2; }
-  double CentreY() const { return Y + Height / 2; }
+  double CentreX() const { return x + width / 2; }
+  double CentreY() const { return y + height / 2; }
 };
 
-using TFishkas = std::vector<TFish>;
+using Pieces = std::vector<Piece>;
 
 }  // namespace sw::gameplay

@@ -3,7 +3,7 @@
 #include <bit>
 #include <limits>
 
-#include "engine/ui/random.h"
+#include "engine/core/random.h"
 #include "gameplay/game_play.h"
 #include "gameplay/game_time.h"
 
@@ -43,104 +43,104 @@ std::vector<int32_t> DrawableWeights(std::vector<uint64_t> weights) {
 
 }  // namespace
 
-std::string MakeFishSurfName(const TFishkaType& type, const TFish& piece) {
+std::string MakePieceSurfaceName(const PieceType& type, const Piece& piece) {
   std::string name =
-      type.Name + std::to_string(piece.Layers) + "c" + std::to_string(piece.Colour + 1);
-  if (piece.Ghost) name.back() = 'G';
+      type.name + std::to_string(piece.layers) + "c" + std::to_string(piece.colour + 1);
+  if (piece.ghost) name.back() = 'G';
   return name;
 }
 
-void GamePlay::SetPicture(TFish& piece, const TFishkaLenta& belt) {
-  piece.Picture = MakeFishSurfName(types_[piece.Type], piece);
-  const PictureSize size = pictures_.SizeOf(piece.Picture);
-  piece.Width = size.Width;
-  piece.Height = size.Height;
-  const int32_t extent = piece.BonusKind == bkBallWaiting
+void GamePlay::SetPicture(Piece& piece, const Belt& belt) {
+  piece.picture = MakePieceSurfaceName(types_[piece.type], piece);
+  const PictureSize size = pictures_.SizeOf(piece.picture);
+  piece.width = size.width;
+  piece.height = size.height;
+  const int32_t extent = piece.bonus_kind == bkBallWaiting
                              ? kBallExtent
-                             : std::max({kMinPieceExtent, piece.Width, piece.Height});
-  piece.HalfSpan = belt.HalfSpanOf(extent);
+                             : std::max({kMinPieceExtent, piece.width, piece.height});
+  piece.half_span = belt.HalfSpanOf(extent);
 }
 
-void GamePlay::BornNewFish(int belt_index, int32_t now) {
-  TLevel& level = state_.Level;
-  if (level.LevelStopped) return;
-  TFishkaLenta& belt = level.Lentas[belt_index];
+void GamePlay::BornNewPiece(int belt_index, int32_t now) {
+  LevelRecord& level = state_.level;
+  if (level.level_stopped) return;
+  Belt& belt = level.belts[belt_index];
   if (belt.Empty()) {
     events_.PlaySoundEvent("FishesRideOut");
   } else {
-    const TFish& last = belt.Fishkas.back();
-    if (int64_t{now} - last.StartTime < last.HalfSpan) return;
-    if (belt.Fishkas.front().BonusKind == bkBallWaiting) return;
-    if (last.StartTime > now) return;
+    const Piece& last = belt.pieces.back();
+    if (int64_t{now} - last.start_time < last.half_span) return;
+    if (belt.pieces.front().bonus_kind == bkBallWaiting) return;
+    if (last.start_time > now) return;
   }
-  belt.BallCounter = AddTime(belt.BallCounter, 1);
-  belt.DragonCounter = AddTime(belt.DragonCounter, 1);
-  belt.Fishkas.emplace_back();
+  belt.ball_counter = AddTime(belt.ball_counter, 1);
+  belt.dragon_counter = AddTime(belt.dragon_counter, 1);
+  belt.pieces.emplace_back();
   const int index = belt.Count() - 1;
-  GenerateFishType(belt_index, index, now);
+  GeneratePieceType(belt_index, index, now);
 
-  TFish& piece = belt.Fishkas[index];
-  if (piece.Type == 0 && random_.RandomFraction() < level.GhostProb) piece.Ghost = true;
-  piece.DyingUntil = -1;
-  piece.InsertUntil = -1;
-  piece.BonusKind = static_cast<uint8_t>(ui::WeightedRandomIndex(random_, level.BonusWeights));
-  if (state_.Mode == PlayMode::Action && belt.BallCounter >= belt.BornBallEvery) {
-    piece.BonusKind = bkBallWaiting;
+  Piece& piece = belt.pieces[index];
+  if (piece.type == 0 && random_.RandomFraction() < level.ghost_prob) piece.ghost = true;
+  piece.dying_until = -1;
+  piece.insert_until = -1;
+  piece.bonus_kind = static_cast<uint8_t>(core::WeightedRandomIndex(random_, level.bonus_weights));
+  if (state_.mode == PlayMode::Action && belt.ball_counter >= belt.born_ball_every) {
+    piece.bonus_kind = bkBallWaiting;
   }
-  if (piece.BonusKind == bkBomb) {
-    piece.BonusEffect = PieceEffect{"efBonusBomb.xml", "", now};
-  } else if (piece.BonusKind == bkColorBomb) {
-    piece.BonusEffect = PieceEffect{"efBonusColorBomb.xml", "", now};
-  } else if (piece.BonusKind == bkBallWaiting) {
-    piece.Type = 0;
-    piece.Layers = LayerBit(3);
-    piece.Ghost = false;
-    piece.BonusEffect = PieceEffect{"efBonusBall.xml", "", now};
-    belt.BallCounter = 0;
+  if (piece.bonus_kind == bkBomb) {
+    piece.bonus_effect = PieceEffect{"efBonusBomb.xml", "", now};
+  } else if (piece.bonus_kind == bkColorBomb) {
+    piece.bonus_effect = PieceEffect{"efBonusColorBomb.xml", "", now};
+  } else if (piece.bonus_kind == bkBallWaiting) {
+    piece.type = 0;
+    piece.layers = LayerBit(3);
+    piece.ghost = false;
+    piece.bonus_effect = PieceEffect{"efBonusBall.xml", "", now};
+    belt.ball_counter = 0;
   }
-  piece.X = -1000;
-  piece.Y = -1000;
+  piece.x = -1000;
+  piece.y = -1000;
   SetPicture(piece, belt);
-  if (piece.BonusKind == bkNone && belt.DragonCounter >= belt.BornDragonEvery) {
-    MakeDragonFish(belt_index, index, now);
-    belt.DragonCounter = 0;
+  if (piece.bonus_kind == bkNone && belt.dragon_counter >= belt.born_dragon_every) {
+    MakeDragonPiece(belt_index, index, now);
+    belt.dragon_counter = 0;
   }
   // A newborn always joins the chain when there is one.
   if (index > 0) {
-    const TFish& ahead = belt.Fishkas[index - 1];
-    piece.StartTime =
-        ClampTime(int64_t{ahead.StartTime} + ahead.HalfSpan + piece.HalfSpan + belt.BornPeriod);
+    const Piece& ahead = belt.pieces[index - 1];
+    piece.start_time =
+        ClampTime(int64_t{ahead.start_time} + ahead.half_span + piece.half_span + belt.born_period);
   } else {
-    piece.StartTime = AddTime(now, piece.HalfSpan);
+    piece.start_time = AddTime(now, piece.half_span);
   }
-  state_.Counts.Births = AddTime(state_.Counts.Births, 1);
+  state_.counts.births = AddTime(state_.counts.births, 1);
 }
 
-std::vector<uint64_t> GamePlay::FishTypeWeights(int belt_index, int index, int32_t now) const {
-  const TLevel& level = state_.Level;
-  const size_t candidates = level.LevelFishes.size() * kMaxLayers;
+std::vector<uint64_t> GamePlay::PieceTypeWeights(int belt_index, int index, int32_t now) const {
+  const LevelRecord& level = state_.level;
+  const size_t candidates = level.level_pieces.size() * kMaxLayers;
   std::vector<uint64_t> weights(candidates, 10);
   std::vector<bool> possible(candidates, true);
   std::vector<uint64_t> multipliers(candidates, 0);
 
-  for (int b = 0; b < static_cast<int>(level.Lentas.size()); ++b) {
-    const TFishkaLenta& belt = level.Lentas[b];
+  for (int b = 0; b < static_cast<int>(level.belts.size()); ++b) {
+    const Belt& belt = level.belts[b];
     // On the new piece's own belt only the pieces ahead of it count.
     const int count = b == belt_index ? index : belt.Count();
     for (int i = 0; i < count; ++i) {
-      const TFish& piece = belt.Fishkas[i];
-      if (piece.Ghost || piece.IsBall() || piece.BonusKind == bkDragon) continue;
+      const Piece& piece = belt.pieces[i];
+      if (piece.ghost || piece.IsBall() || piece.bonus_kind == bkDragon) continue;
       const auto found = std::find_if(
-          level.LevelFishes.begin(), level.LevelFishes.end(),
-          [&](const LevelFish& f) { return f.Type == piece.Type && f.Colour == piece.Colour; });
-      if (found == level.LevelFishes.end()) continue;
-      const size_t first = static_cast<size_t>(found - level.LevelFishes.begin()) * kMaxLayers;
-      const LayerSet layers = piece.Layers & FullLayers(kMaxLayers);
+          level.level_pieces.begin(), level.level_pieces.end(),
+          [&](const LevelPiece& f) { return f.type == piece.type && f.colour == piece.colour; });
+      if (found == level.level_pieces.end()) continue;
+      const size_t first = static_cast<size_t>(found - level.level_pieces.begin()) * kMaxLayers;
+      const LayerSet layers = piece.layers & FullLayers(kMaxLayers);
       if (std::popcount(layers) == 1) {
         possible[first + std::countr_zero(layers)] = false;
       } else if (std::popcount(layers) == 2) {
         const int missing = std::countr_zero(static_cast<LayerSet>(~layers));
-        const bool near_end = i == 0 && piece.PathTime(now) > int64_t{belt.PathDuration} - 10000;
+        const bool near_end = i == 0 && piece.PathTime(now) > int64_t{belt.path_duration} - 10000;
         multipliers[first + missing] = near_end ? 4 : 2;
       }
     }
@@ -152,30 +152,30 @@ std::vector<uint64_t> GamePlay::FishTypeWeights(int belt_index, int index, int32
   // A layer the type does not have would make a piece that can never be completed.
   for (size_t c = 0; c < candidates; ++c) {
     const int layer = static_cast<int>(c % kMaxLayers) + 1;
-    if (layer > types_[level.LevelFishes[c / kMaxLayers].Type].PieceCount) weights[c] = 0;
+    if (layer > types_[level.level_pieces[c / kMaxLayers].type].piece_count) weights[c] = 0;
   }
   return weights;
 }
 
-void GamePlay::GenerateFishType(int belt_index, int index, int32_t now) {
-  const TLevel& level = state_.Level;
+void GamePlay::GeneratePieceType(int belt_index, int index, int32_t now) {
+  const LevelRecord& level = state_.level;
   const int chosen =
-      ui::WeightedRandomIndex(random_, DrawableWeights(FishTypeWeights(belt_index, index, now)));
-  TFish& piece = state_.Level.Lentas[belt_index].Fishkas[index];
-  const LevelFish& fish = level.LevelFishes[chosen / kMaxLayers];
-  piece.Type = fish.Type;
-  piece.Colour = static_cast<uint8_t>(fish.Colour);
-  piece.Layers = LayerBit(chosen % kMaxLayers + 1);
+      core::WeightedRandomIndex(random_, DrawableWeights(PieceTypeWeights(belt_index, index, now)));
+  Piece& piece = state_.level.belts[belt_index].pieces[index];
+  const LevelPiece& allowed = level.level_pieces[chosen / kMaxLayers];
+  piece.type = allowed.type;
+  piece.colour = static_cast<uint8_t>(allowed.colour);
+  piece.layers = LayerBit(chosen % kMaxLayers + 1);
 }
 
-void GamePlay::MakeDragonFish(int belt_index, int index, int32_t now) {
-  TFishkaLenta& belt = state_.Level.Lentas[belt_index];
-  TFish& piece = belt.Fishkas[index];
-  piece.BonusKind = bkDragon;
-  piece.DyingUntil = -1;
-  piece.BonusEffect = PieceEffect{"efDragon.xml", "", now};
-  piece.EffectEnd = std::numeric_limits<int32_t>::max();
-  piece.HalfSpan = belt.HalfSpanOf(pictures_.SizeOf("DragonRed.png").Width);
+void GamePlay::MakeDragonPiece(int belt_index, int index, int32_t now) {
+  Belt& belt = state_.level.belts[belt_index];
+  Piece& piece = belt.pieces[index];
+  piece.bonus_kind = bkDragon;
+  piece.dying_until = -1;
+  piece.bonus_effect = PieceEffect{"efDragon.xml", "", now};
+  piece.effect_end = std::numeric_limits<int32_t>::max();
+  piece.half_span = belt.HalfSpanOf(pictures_.SizeOf("DragonRed.png").width);
   events_.PlaySoundEvent("DragonOn");
 }
 

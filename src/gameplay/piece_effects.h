@@ -22,7 +22,7 @@ class PieceEffects {
 
   // The effect advanced to `now`, to be drawn; none before it starts, once it has finished,
   // and when its file cannot be loaded (reported once per file).
-  const fx::TKepParticleEffect* Advance(const PieceEffect& shown, int32_t now);
+  const fx::ParticleEffect* Advance(const PieceEffect& shown, int32_t now);
   // The effect ran to its end (not merely failed to load).
   bool Ended(const PieceEffect& shown) const;
   // Frees the effects that no piece showed since the last sweep.
@@ -31,7 +31,7 @@ class PieceEffects {
 
  private:
   struct Running {
-    std::unique_ptr<fx::TKepParticleEffect> effect;  // none once finished
+    std::unique_ptr<fx::ParticleEffect> effect;  // none once finished
     bool shown = true;
   };
 

@@ -10,18 +10,18 @@ namespace sw::gameplay {
 
 namespace {
 
-void Start(fx::TKepParticleEffect& effect, int32_t at) {
+void Start(fx::ParticleEffect& effect, int32_t at) {
   effect.SetStartTime(static_cast<uint32_t>(at));
   effect.Init();
 }
 
 }  // namespace
 
-fx::TKepPiecewiseFunc* FlightPath(const fx::TKepParticleEffect& effect) {
-  const fx::TKepMorph* morph = effect.Morph("FPath");
+fx::PiecewiseFunc* FlightPath(const fx::ParticleEffect& effect) {
+  const fx::Morph* morph = effect.MorphByName("FPath");
   if (morph == nullptr) return nullptr;
   for (int i = 0; i < morph->FunctionCount(); ++i) {
-    if (auto* path = dynamic_cast<fx::TKepPiecewiseFunc*>(morph->Function(i))) return path;
+    if (auto* path = dynamic_cast<fx::PiecewiseFunc*>(morph->Function(i))) return path;
   }
   return nullptr;
 }
@@ -34,120 +34,119 @@ std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double se
          "); Ending Stop;";
 }
 
-const TPartEffect* TScreenEffects::Find(std::string_view name) const {
-  for (const TPartEffect& effect : effects_) {
-    if (effect.Name == name) return &effect;
+const ScreenEffect* ScreenEffects::Find(std::string_view name) const {
+  for (const ScreenEffect& effect : effects_) {
+    if (effect.name == name) return &effect;
   }
   return nullptr;
 }
 
-TPartEffect& TScreenEffects::CreateKepEffectFromFile(EffectSources& sources,
-                                                     const EffectFileOptions& options,
-                                                     int32_t now) {
-  if (!sources.HasFile(options.File)) {
-    throw GameDataError("Can not find file name " + options.File + " in GameFolder");
+ScreenEffect& ScreenEffects::CreateEffectFromFile(EffectSources& sources,
+                                                  const EffectFileOptions& options, int32_t now) {
+  if (!sources.HasFile(options.file)) {
+    throw GameDataError("Can not find file name " + options.file + " in GameFolder");
   }
-  TPartEffect record;
-  record.Name = options.Name;
-  record.Surface = options.Surface;
-  record.IsText = options.IsText;
-  record.TextColour = options.TextColour;
-  record.Running = options.Running;
-  record.Period = options.Period;
-  record.Message = options.Message;
-  record.Callback = options.Callback;
-  if (options.IsText) {
-    const std::optional<int> font = sources.FontIndex(options.FontName);
+  ScreenEffect record;
+  record.name = options.name;
+  record.surface = options.surface;
+  record.is_text = options.is_text;
+  record.text_colour = options.text_colour;
+  record.running = options.running;
+  record.period = options.period;
+  record.message = options.message;
+  record.callback = options.callback;
+  if (options.is_text) {
+    const std::optional<int> font = sources.FontIndex(options.font_name);
     if (font) {
-      record.Font = *font;
+      record.font = *font;
     } else {
-      sources.Report("Can not find font " + options.FontName + " in Effect " + options.Name + "!");
+      sources.Report("Can not find font " + options.font_name + " in Effect " + options.name + "!");
     }
-  } else if (!options.Surface.empty() && !sources.HasSurface(options.Surface)) {
-    throw GameDataError("Can not find surface " + options.Surface + " in Effect " + options.Name +
+  } else if (!options.surface.empty() && !sources.HasSurface(options.surface)) {
+    throw GameDataError("Can not find surface " + options.surface + " in Effect " + options.name +
                         "!");
   }
-  record.Clip = options.Clip.value_or(EffectClip{});
-  record.Scrollable = options.Scrollable;
-  record.X = options.X;
-  record.Y = options.Y;
-  record.Effect = std::make_unique<fx::TKepParticleEffect>(sources.Random());
-  sources.LoadEffect(*record.Effect, options.File);
-  const int32_t start = options.StartTime == -1 ? now : options.StartTime;
-  if (record.Running) {
-    Start(*record.Effect, start);
+  record.clip = options.clip.value_or(EffectClip{});
+  record.scrollable = options.scrollable;
+  record.x = options.x;
+  record.y = options.y;
+  record.effect = std::make_unique<fx::ParticleEffect>(sources.Random());
+  sources.LoadEffect(*record.effect, options.file);
+  const int32_t start = options.start_time == -1 ? now : options.start_time;
+  if (record.running) {
+    Start(*record.effect, start);
   } else {
-    record.Effect->SetStartTime(static_cast<uint32_t>(start));
+    record.effect->SetStartTime(static_cast<uint32_t>(start));
   }
   effects_.push_back(std::move(record));
   return effects_.back();
 }
 
-TPartEffect& TScreenEffects::CreateMoveEffect(std::string_view name,
-                                              const fx::TKepParticleEffect& model, int32_t x0,
+ScreenEffect& ScreenEffects::CreateMoveEffect(std::string_view name,
+                                              const fx::ParticleEffect& model, int32_t x0,
                                               int32_t y0, int32_t x1, int32_t y1,
                                               std::string_view surface, double seconds,
                                               int32_t now) {
   return CreateMoveEffect(name, model, MoveScript(x0, y0, x1, y1, seconds), surface, now);
 }
 
-TPartEffect& TScreenEffects::CreateMoveEffect(std::string_view name,
-                                              const fx::TKepParticleEffect& model,
+ScreenEffect& ScreenEffects::CreateMoveEffect(std::string_view name,
+                                              const fx::ParticleEffect& model,
                                               std::string_view script, std::string_view surface,
                                               int32_t start) {
-  TPartEffect record;
-  record.Name = std::string(name);
-  record.Surface = std::string(surface);
-  record.Effect = fx::CloneObject(model);
-  record.Script = std::string(script);
-  if (fx::TKepPiecewiseFunc* path = FlightPath(*record.Effect)) path->SetScript(record.Script);
-  Start(*record.Effect, start);
+  ScreenEffect record;
+  record.name = std::string(name);
+  record.surface = std::string(surface);
+  record.effect = fx::CloneObject(model);
+  record.script = std::string(script);
+  if (fx::PiecewiseFunc* path = FlightPath(*record.effect)) path->SetScript(record.script);
+  Start(*record.effect, start);
   effects_.push_back(std::move(record));
   return effects_.back();
 }
 
-void TScreenEffects::DeleteKepScreenEffect(int index) {
-  const std::string message = std::move(effects_[index].Message);
-  const EffectCallback callback = std::move(effects_[index].Callback);
+void ScreenEffects::DeleteScreenEffect(int index) {
+  const std::string message = std::move(effects_[index].message);
+  const EffectCallback callback = std::move(effects_[index].callback);
   effects_.erase(effects_.begin() + index);
   if (callback) callback(message);
 }
 
-std::string TScreenEffects::SkipAll() {
+std::string ScreenEffects::SkipAll() {
   std::string message;
-  for (const TPartEffect& effect : effects_) {
-    if (!effect.Message.empty()) message = effect.Message;
+  for (const ScreenEffect& effect : effects_) {
+    if (!effect.message.empty()) message = effect.message;
   }
   effects_.clear();
   return message;
 }
 
-void TScreenEffects::TickEffectsTimer(int32_t now) {
+void ScreenEffects::TickEffectsTimer(int32_t now) {
   // A callback may add effects, so records are reached by index only.
   for (int i = 0; i < Count();) {
-    TPartEffect& record = effects_[i];
-    if (record.Effect == nullptr || !record.Running) {
+    ScreenEffect& record = effects_[i];
+    if (record.effect == nullptr || !record.running) {
       ++i;
       continue;
     }
-    record.Effect->Update(static_cast<uint32_t>(now));
-    const bool ended = record.Effect->Finished() || (record.EndTime >= 1 && now > record.EndTime);
-    if (ended && record.Period < 1) {
-      DeleteKepScreenEffect(i);
+    record.effect->Update(static_cast<uint32_t>(now));
+    const bool ended = record.effect->Finished() || (record.end_time >= 1 && now > record.end_time);
+    if (ended && record.period < 1) {
+      DeleteScreenEffect(i);
       continue;
     }
     if (ended) {
-      record.Running = false;
-      record.NextStart = AddTime(static_cast<int32_t>(record.Effect->StartTime()), record.Period);
+      record.running = false;
+      record.next_start = AddTime(static_cast<int32_t>(record.effect->StartTime()), record.period);
     }
     ++i;
   }
-  for (TPartEffect& record : effects_) {
-    if (record.Effect == nullptr || record.Running || record.NextStart <= 0) continue;
-    if (now <= record.NextStart) continue;
-    record.Running = true;
-    record.NextStart = -1;
-    Start(*record.Effect, now);
+  for (ScreenEffect& record : effects_) {
+    if (record.effect == nullptr || record.running || record.next_start <= 0) continue;
+    if (now <= record.next_start) continue;
+    record.running = true;
+    record.next_start = -1;
+    Start(*record.effect, now);
   }
 }
 

@@ -12,12 +12,12 @@ constexpr int32_t kStepTime = 150;
 constexpr int32_t kRetryTime = 100;
 
 BotInput Move(const gameplay::ScreenClick& at) {
-  return {BotInput::Kind::kMove, at.X, at.Y, 0};
+  return {BotInput::Kind::kMove, at.x, at.y, 0};
 }
 
 void Click(std::vector<BotInput>& inputs, const gameplay::ScreenClick& at, int button) {
-  inputs.push_back({BotInput::Kind::kDown, at.X, at.Y, button});
-  inputs.push_back({BotInput::Kind::kUp, at.X, at.Y, button});
+  inputs.push_back({BotInput::Kind::kDown, at.x, at.y, button});
+  inputs.push_back({BotInput::Kind::kUp, at.x, at.y, button});
 }
 
 }  // namespace
@@ -25,25 +25,25 @@ void Click(std::vector<BotInput>& inputs, const gameplay::ScreenClick& at, int b
 BotPlayer::Aim BotPlayer::AimAt(const gameplay::GamePlay& play,
                                 const gameplay::ScreenClick& click) const {
   Aim aim;
-  aim.ref = play.FindFishkaOnLenta(click.X, click.Y);
+  aim.ref = play.FindPieceOnBelt(click.x, click.y);
   if (!aim.ref.IsSet()) return aim;
-  const gameplay::TFish& piece = play.Fish(aim.ref);
-  aim.layers = piece.Layers;
-  aim.colour = piece.Colour;
-  aim.type = piece.Type;
+  const gameplay::Piece& piece = play.PieceAt(aim.ref);
+  aim.layers = piece.layers;
+  aim.colour = piece.colour;
+  aim.type = piece.type;
   return aim;
 }
 
 std::optional<gameplay::ScreenClick> BotPlayer::Locate(const gameplay::GamePlay& play,
                                                        const Aim& aim) const {
-  const gameplay::TFishkaLentas& belts = play.Level().Lentas;
-  if (!aim.ref.IsSet() || aim.ref.Belt >= static_cast<int>(belts.size()) ||
-      aim.ref.Index >= belts[static_cast<size_t>(aim.ref.Belt)].Count()) {
+  const gameplay::Belts& belts = play.Level().belts;
+  if (!aim.ref.IsSet() || aim.ref.belt >= static_cast<int>(belts.size()) ||
+      aim.ref.index >= belts[static_cast<size_t>(aim.ref.belt)].Count()) {
     return std::nullopt;
   }
-  const gameplay::TFish& piece = play.Fish(aim.ref);
-  if (piece.Layers != aim.layers || piece.Colour != aim.colour || piece.Type != aim.type ||
-      piece.IsDying() || piece.InsertUntil > 0) {
+  const gameplay::Piece& piece = play.PieceAt(aim.ref);
+  if (piece.layers != aim.layers || piece.colour != aim.colour || piece.type != aim.type ||
+      piece.IsDying() || piece.insert_until > 0) {
     return std::nullopt;
   }
   return gameplay::ScreenClick{gameplay::RoundToInt(piece.CentreX()),
@@ -52,7 +52,7 @@ std::optional<gameplay::ScreenClick> BotPlayer::Locate(const gameplay::GamePlay&
 
 std::vector<BotInput> BotPlayer::Act(const gameplay::GamePlay& play, int32_t now) {
   std::vector<BotInput> inputs;
-  if (play.Level().LevelStopped || now < next_step_) return inputs;
+  if (play.Level().level_stopped || now < next_step_) return inputs;
   next_step_ = now + kStepTime;
   if (step_ == 0) {
     const std::optional<gameplay::BotMove> move = gameplay::ChooseBotMove(play, now);
@@ -60,11 +60,11 @@ std::vector<BotInput> BotPlayer::Act(const gameplay::GamePlay& play, int32_t now
       next_step_ = now + kRetryTime;
       return inputs;
     }
-    source_ = AimAt(play, move->Source);
-    target_ = AimAt(play, move->Target);
+    source_ = AimAt(play, move->source);
+    target_ = AimAt(play, move->target);
     // A selection left over from the last move is dropped first, as a player would.
-    Click(inputs, move->Source, 1);
-    inputs.push_back(Move(move->Source));
+    Click(inputs, move->source, 1);
+    inputs.push_back(Move(move->source));
     step_ = 1;
     return inputs;
   }

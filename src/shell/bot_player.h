@@ -27,7 +27,7 @@ class BotPlayer {
 
  private:
   struct Aim {
-    gameplay::FishRef ref;
+    gameplay::PieceRef ref;
     gameplay::LayerSet layers = 0;
     uint8_t colour = 0;
     int32_t type = 0;

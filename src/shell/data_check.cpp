@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/media/file_folder.h"
-#include "engine/media/scrambling.h"
-#include "engine/ui/xml_parser.h"
+#include "engine/core/xml_parser.h"
+#include "engine/data/file_folder.h"
+#include "engine/data/scrambling.h"
 #include "shell/data_check_parts.h"
 #include "shell/data_names.h"
 
@@ -27,10 +27,10 @@ std::string ReadFileText(const fs::path& path) {
 
 // The text of the first top-level tag's child `child`; empty when there is none.
 std::string ChildText(std::string_view xml, std::string_view child) {
-  ui::TKepParser document;
+  core::XmlParser document;
   document.LoadFromText(xml);
-  const ui::TKepXMLTag* root = document.GetTag(0);
-  const ui::TKepXMLTag* tag = root == nullptr ? nullptr : root->FindTag(child);
+  const core::XmlTag* root = document.GetTag(0);
+  const core::XmlTag* tag = root == nullptr ? nullptr : root->FindTag(child);
   return tag == nullptr ? std::string() : tag->Value();
 }
 
@@ -41,14 +41,14 @@ std::string Missing(std::string_view name, std::string_view needed_by) {
 // Looks names up in the archive the way the game does: ignoring the case of A-Z.
 class ArchiveNames {
  public:
-  explicit ArchiveNames(media::TFileFolder& folder) : folder_(folder) {}
+  explicit ArchiveNames(data::FileFolder& folder) : folder_(folder) {}
   bool Has(std::string_view name) const { return folder_.IndexOfFile(name) >= 0; }
   std::string_view Text(std::string_view name) {
     return folder_.ReadFile(folder_.IndexOfFile(name)).Text();
   }
 
  private:
-  media::TFileFolder& folder_;
+  data::FileFolder& folder_;
 };
 
 // The pictures "surfaces.dat" lists, in order.
@@ -86,9 +86,9 @@ void CheckSurfaceList(const std::vector<std::string>& lines, ArchiveNames& archi
 
 // The first start converts entries of these extensions (compared with their case) as packed
 // pictures and scripts; shipped as they are, they would come out unloadable or be dropped.
-void CheckShippedNames(const media::TFileFolder& folder, std::vector<std::string>& problems) {
+void CheckShippedNames(const data::FileFolder& folder, std::vector<std::string>& problems) {
   constexpr std::string_view kConverted[] = {"PNG", "PnG", "pNg", "aim"};
-  for (const media::TDirEntry& entry : folder.Dir()) {
+  for (const data::DirEntry& entry : folder.Dir()) {
     const size_t dot = entry.name.find('.');
     const std::string_view extension = dot == std::string::npos
                                            ? std::string_view()
@@ -119,7 +119,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
   std::vector<std::string> problems;
   const fs::path archive_path = dist_dir / "game.zxc";
   if (!fs::exists(archive_path)) return {Missing("game.zxc", "start-up")};
-  media::TFileFolder folder = media::TFileFolder::OpenFolder(archive_path);
+  data::FileFolder folder = data::FileFolder::OpenFolder(archive_path);
   ArchiveNames archive(folder);
 
   for (const DataName& file : RequiredFiles()) {
@@ -138,7 +138,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
   }
   CheckFonts(archive, problems);
   if (fs::exists(dist_dir / kGameParamsFile) &&
-      !media::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
+      !data::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
     problems.push_back(std::string(kGameParamsFile) + ": not plain text with CR LF line ends");
   }
   if (archive.Has(kPieceTypesFile)) CheckPieces(folder, problems);

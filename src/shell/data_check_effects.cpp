@@ -7,8 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/random.h"
 #include "engine/fx/effect_folder.h"
-#include "engine/ui/random.h"
 #include "gameplay/effect_files.h"
 #include "gameplay/screen_effects.h"
 #include "shell/data_check_parts.h"
@@ -37,7 +37,7 @@ bool Listed(std::span<const std::string_view> list, std::string_view file) {
 }
 
 // Runs the effect on a 16 ms clock; true when it finished before `until`.
-bool FinishesBy(fx::TKepParticleEffect& effect, uint32_t until) {
+bool FinishesBy(fx::ParticleEffect& effect, uint32_t until) {
   effect.SetStartTime(0);
   effect.Init();
   for (uint32_t t = 0; t <= until; t += kStep) {
@@ -48,9 +48,9 @@ bool FinishesBy(fx::TKepParticleEffect& effect, uint32_t until) {
 }
 
 // The pictures a loaded effect's systems draw: shaders are named "Shader*.png" too.
-void AddResources(const fx::TKepParticleEffect& effect, std::vector<std::string>& pictures) {
+void AddResources(const fx::ParticleEffect& effect, std::vector<std::string>& pictures) {
   for (int s = 0; s < effect.SystemCount(); ++s) {
-    const std::string& resource = effect.System(s)->Settings.Resource;
+    const std::string& resource = effect.System(s)->settings.resource;
     if (!resource.empty() &&
         std::find(pictures.begin(), pictures.end(), resource) == pictures.end()) {
       pictures.push_back(resource);
@@ -66,16 +66,16 @@ std::string ReadText(const std::filesystem::path& path) {
 
 }  // namespace
 
-void CheckEffects(media::TFileFolder& folder, const std::vector<std::string>& start_up,
+void CheckEffects(data::FileFolder& folder, const std::vector<std::string>& start_up,
                   std::vector<std::string>& problems) {
-  ui::RandomGenerator random(1);
+  core::RandomGenerator random(1);
   for (const std::string_view file : NamedEffectFiles()) {
     const std::string name(file);
     if (folder.IndexOfFile(file) < 0) {
       problems.push_back(name + ": missing, needed by the effects of play");
       continue;
     }
-    fx::TKepParticleEffect effect(random);
+    fx::ParticleEffect effect(random);
     try {
       fx::LoadEffectFromFolder(effect, folder, file);
     } catch (const std::exception& error) {
@@ -105,12 +105,12 @@ void CheckEffects(media::TFileFolder& folder, const std::vector<std::string>& st
 }
 
 std::vector<std::string> EffectPictures(const std::filesystem::path& stage_dir) {
-  ui::RandomGenerator random(1);
+  core::RandomGenerator random(1);
   std::vector<std::string> pictures;
   for (const std::string_view file : NamedEffectFiles()) {
     const std::filesystem::path path = stage_dir / file;
     if (!std::filesystem::exists(path)) continue;  // check-data reports it
-    fx::TKepParticleEffect effect(random);
+    fx::ParticleEffect effect(random);
     effect.SetName(std::string(file));
     effect.LoadFromText(ReadText(path));
     AddResources(effect, pictures);

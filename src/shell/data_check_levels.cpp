@@ -1,12 +1,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/random.h"
+#include "engine/data/scrambling.h"
 #include "engine/fx/effect_folder.h"
-#include "engine/media/scrambling.h"
-#include "engine/ui/random.h"
 #include "gameplay/data_file_reading.h"
-#include "gameplay/fishka_types.h"
 #include "gameplay/level_file.h"
+#include "gameplay/piece_types.h"
 #include "shell/data_check_parts.h"
 
 namespace sw::shell {
@@ -21,19 +21,19 @@ constexpr int32_t kScreenWidth = 800, kScreenHeight = 600;
 // check of the level's own pictures is separate).
 class CheckEffectSources : public gameplay::EffectSources {
  public:
-  explicit CheckEffectSources(media::TFileFolder& folder) : folder_(folder) {}
+  explicit CheckEffectSources(data::FileFolder& folder) : folder_(folder) {}
   bool HasFile(std::string_view file) const override { return folder_.IndexOfFile(file) >= 0; }
-  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override {
+  void LoadEffect(fx::ParticleEffect& effect, std::string_view file) override {
     fx::LoadEffectFromFolder(effect, folder_, file);
   }
   bool HasSurface(std::string_view) const override { return true; }
   std::optional<int> FontIndex(std::string_view) const override { return 0; }
   void Report(std::string_view) override {}
-  ui::RandomGenerator& Random() override { return random_; }
+  core::RandomGenerator& Random() override { return random_; }
 
  private:
-  media::TFileFolder& folder_;
-  ui::RandomGenerator random_{1};
+  data::FileFolder& folder_;
+  core::RandomGenerator random_{1};
 };
 
 class CheckPictures : public gameplay::GamePictures {
@@ -44,17 +44,17 @@ class CheckPictures : public gameplay::GamePictures {
   void ReleasePicture(std::string_view) override {}
 };
 
-void CheckBelts(const gameplay::TLevel& level, const std::string& name,
+void CheckBelts(const gameplay::LevelRecord& level, const std::string& name,
                 std::vector<std::string>& problems) {
-  if (level.Lentas.empty()) problems.push_back(name + ": no belt");
-  for (size_t b = 0; b < level.Lentas.size(); ++b) {
-    const gameplay::TFishkaLenta& belt = level.Lentas[b];
+  if (level.belts.empty()) problems.push_back(name + ": no belt");
+  for (size_t b = 0; b < level.belts.size(); ++b) {
+    const gameplay::Belt& belt = level.belts[b];
     const std::string which = name + ": belt " + std::to_string(b + 1);
-    if (belt.PathDuration <= kShortestPath) {
-      problems.push_back(which + " takes " + std::to_string(belt.PathDuration) +
+    if (belt.path_duration <= kShortestPath) {
+      problems.push_back(which + " takes " + std::to_string(belt.path_duration) +
                          " ms, not more than " + std::to_string(kShortestPath));
     }
-    for (int32_t t = 0; t <= belt.PathDuration; t += 50) {
+    for (int32_t t = 0; t <= belt.path_duration; t += 50) {
       const fx::Vector3 point = belt.PathPoint(t);
       if (point[0] < 0 || point[1] < 0 || point[0] > kScreenWidth || point[1] > kScreenHeight) {
         problems.push_back(which + " leaves the screen at (" + std::to_string(int(point[0])) +
@@ -72,39 +72,39 @@ constexpr int32_t kHintHalfWidth = 90, kHintHeight = 162;
 // Dragons must show up within a level of about a hundred births.
 constexpr int32_t kDragonsBy = 50;
 
-bool HasFish(const gameplay::TLevel& level, int32_t type, int32_t colour) {
-  for (const gameplay::LevelFish& fish : level.LevelFishes) {
-    if (fish.Type == type && fish.Colour == colour) return true;
+bool HasPiece(const gameplay::LevelRecord& level, int32_t type, int32_t colour) {
+  for (const gameplay::LevelPiece& allowed : level.level_pieces) {
+    if (allowed.type == type && allowed.colour == colour) return true;
   }
   return false;
 }
 
-int32_t BonusWeight(const gameplay::TLevel& level, size_t kind) {
-  return kind < level.BonusWeights.size() ? level.BonusWeights[kind] : 0;
+int32_t BonusWeight(const gameplay::LevelRecord& level, size_t kind) {
+  return kind < level.bonus_weights.size() ? level.bonus_weights[kind] : 0;
 }
 
 // What each of the first five levels introduces, as the hint windows of the screen flow
 // expect: plain rings first, then dragons, bombs, colour bombs and ghosts, one a level.
-void CheckLesson(const gameplay::TLevel& level, int number, const std::string& name,
+void CheckLesson(const gameplay::LevelRecord& level, int number, const std::string& name,
                  std::vector<std::string>& problems) {
   constexpr size_t kBomb = 1, kColourBomb = 2;
   const auto need = [&](bool holds, const std::string& what) {
     if (!holds) problems.push_back(name + ": " + what);
   };
   bool dragons = false;
-  for (const gameplay::TFishkaLenta& belt : level.Lentas) {
-    dragons = dragons || belt.BornDragonEvery <= kDragonsBy;
+  for (const gameplay::Belt& belt : level.belts) {
+    dragons = dragons || belt.born_dragon_every <= kDragonsBy;
   }
   switch (number) {
     case 1: {
       // The tutorial's scripted births use the ring type in colour slot 1.
-      need(HasFish(level, 0, 1), "the tutorial needs rings of colour 2 in <LevelFishes>");
+      need(HasPiece(level, 0, 1), "the tutorial needs rings of colour 2 in <LevelFishes>");
       need(BonusWeight(level, kBomb) == 0 && BonusWeight(level, kColourBomb) == 0,
            "the tutorial must have no bombs");
-      need(level.GhostProb == 0, "the tutorial must have no ghosts");
-      if (level.Lentas.empty()) return;
-      const gameplay::TFishkaLenta& belt = level.Lentas.front();
-      for (int32_t t = 0; t <= belt.PathDuration * kHintStretch; t += 50) {
+      need(level.ghost_prob == 0, "the tutorial must have no ghosts");
+      if (level.belts.empty()) return;
+      const gameplay::Belt& belt = level.belts.front();
+      for (int32_t t = 0; t <= belt.path_duration * kHintStretch; t += 50) {
         const fx::Vector3 p = belt.PathPoint(t);
         if (p[0] - kHintHalfWidth < 0 || p[0] + kHintHalfWidth > kScreenWidth ||
             p[1] - kHintHeight < 0) {
@@ -127,41 +127,41 @@ void CheckLesson(const gameplay::TLevel& level, int number, const std::string& n
       need(BonusWeight(level, kColourBomb) > 0, "colour bombs must appear (bColorBomb above 0)");
       break;
     case 5:
-      need(level.GhostProb > 0, "ghosts must appear (GhostProb above 0)");
+      need(level.ghost_prob > 0, "ghosts must appear (GhostProb above 0)");
       break;
     default:
       break;
   }
 }
 
-void CheckLevel(media::TFileFolder& folder, int number, const gameplay::LevelReadContext& context,
+void CheckLevel(data::FileFolder& folder, int number, const gameplay::LevelReadContext& context,
                 std::vector<std::string>& problems) {
   const std::string name = "Level" + std::to_string(number) + ".xml";
   const std::string bytes(folder.ReadFile(folder.IndexOfFile(name)).Text());
   // The game unscrambles whatever is not plain text with CR LF line ends; ours ship plain.
-  if (!media::IsPlainText(bytes)) {
+  if (!data::IsPlainText(bytes)) {
     problems.push_back(name + ": not plain text with CR LF line ends");
     return;
   }
   try {
     const auto document = gameplay::ParseDataFile(bytes, name);
-    const ui::TKepXMLTag* root = gameplay::RootTag(*document, "ChristmasLevel");
+    const core::XmlTag* root = gameplay::RootTag(*document, "ChristmasLevel");
     if (root == nullptr) {
       problems.push_back(name + ": no <ChristmasLevel> tag");
       return;
     }
     const gameplay::LevelFile file = gameplay::ReadLevelFile(root, name, context);
-    const gameplay::TLevel& level = file.Level;
-    for (const std::string* picture : {&level.BackPicture, &level.Clear}) {
+    const gameplay::LevelRecord& level = file.level;
+    for (const std::string* picture : {&level.back_picture, &level.clear}) {
       if (picture->empty()) {
         problems.push_back(name + ": names no " +
-                           (picture == &level.Clear ? "Clear" : "BackPicture") + " picture");
+                           (picture == &level.clear ? "Clear" : "BackPicture") + " picture");
       } else if (folder.IndexOfFile(*picture) < 0) {
         problems.push_back(*picture + ": missing, needed by " + name);
       }
     }
-    if (level.LevelFishes.empty()) problems.push_back(name + ": no pieces in <LevelFishes>");
-    if (level.CompleteFishCount <= 0) problems.push_back(name + ": nothing to complete");
+    if (level.level_pieces.empty()) problems.push_back(name + ": no pieces in <LevelFishes>");
+    if (level.complete_piece_count <= 0) problems.push_back(name + ": nothing to complete");
     CheckBelts(level, name, problems);
     CheckLesson(level, number, name, problems);
   } catch (const std::exception& error) {
@@ -171,10 +171,10 @@ void CheckLevel(media::TFileFolder& folder, int number, const gameplay::LevelRea
 
 }  // namespace
 
-void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems) {
-  gameplay::TFishkaTypes types;
+void CheckLevels(data::FileFolder& folder, std::vector<std::string>& problems) {
+  gameplay::PieceTypes types;
   try {
-    gameplay::LoadFishkaTypes(folder, types);
+    gameplay::LoadPieceTypes(folder, types);
   } catch (const std::exception&) {
     // Reported by the check of the pieces; levels are then checked against no types.
   }

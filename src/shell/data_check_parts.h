@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 
 namespace sw::shell {
 
 // The piece pictures FishkaTypes.xml leads to: every layer in every colour (or every layer
 // combination), all of one size per type, and the ghost pictures of the first type.
-void CheckPieces(media::TFileFolder& folder, std::vector<std::string>& problems);
+void CheckPieces(data::FileFolder& folder, std::vector<std::string>& problems);
 // The level files from Level1.xml on: each loads as the game loads it, its pictures are there,
 // its belts stay on the screen and run long enough for the alerts; Level0.xml equals Level1.xml.
-void CheckLevels(media::TFileFolder& folder, std::vector<std::string>& problems);
+void CheckLevels(data::FileFolder& folder, std::vector<std::string>& problems);
 
 // The effect files the game names: each loads, its pictures are in the archive and among the
 // start-up pictures, flights have a path to steer, and effects end unless they are meant to last.
-void CheckEffects(media::TFileFolder& folder, const std::vector<std::string>& start_up,
+void CheckEffects(data::FileFolder& folder, const std::vector<std::string>& start_up,
                   std::vector<std::string>& problems);
 // The pictures the effects the game names draw, from the effect files of an archive folder being
 // staged; a file that cannot be read fails with the effects engine's text.

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "gameplay/fishka_types.h"
+#include "gameplay/piece_types.h"
 #include "shell/data_check_parts.h"
 #include "shell/data_names.h"
 
@@ -22,7 +22,7 @@ struct Size {
 };
 
 // Checks that the picture is there and is a PNG of the type's one size.
-void CheckPiecePicture(media::TFileFolder& folder, const std::string& name, const std::string& type,
+void CheckPiecePicture(data::FileFolder& folder, const std::string& name, const std::string& type,
                        Size& size, std::vector<std::string>& problems) {
   const int index = folder.IndexOfFile(name);
   if (index < 0) {
@@ -58,36 +58,37 @@ bool PngSize(std::string_view bytes, int& width, int& height) {
   return true;
 }
 
-void CheckPieces(media::TFileFolder& folder, std::vector<std::string>& problems) {
-  gameplay::TFishkaTypes types;
+void CheckPieces(data::FileFolder& folder, std::vector<std::string>& problems) {
+  gameplay::PieceTypes types;
   try {
-    gameplay::LoadFishkaTypes(folder, types);
+    gameplay::LoadPieceTypes(folder, types);
   } catch (const std::exception& error) {
     problems.push_back(std::string(kPieceTypesFile) + ": " + error.what());
     return;
   }
   if (types.empty()) problems.push_back(std::string(kPieceTypesFile) + ": no piece type");
   for (size_t t = 0; t < types.size(); ++t) {
-    const gameplay::TFishkaType& type = types[t];
-    const unsigned masks = 1u << type.PieceCount;
+    const gameplay::PieceType& type = types[t];
+    const unsigned masks = 1u << type.piece_count;
     Size size;
-    if (type.MakeImages) {
-      for (int layer = 0; layer < type.PieceCount; ++layer) {
-        for (int colour = 0; colour < type.ColorCount; ++colour) {
-          CheckPiecePicture(folder, type.Pieces[layer] + type.Colors[colour].ImagePostFix + ".png",
-                            type.Name, size, problems);
+    if (type.make_images) {
+      for (int layer = 0; layer < type.piece_count; ++layer) {
+        for (int colour = 0; colour < type.color_count; ++colour) {
+          CheckPiecePicture(folder,
+                            type.pieces[layer] + type.colors[colour].image_post_fix + ".png",
+                            type.name, size, problems);
         }
       }
     } else {
       for (unsigned mask = 1; mask < masks; ++mask) {
-        CheckPiecePicture(folder, type.Name + "_" + LayerDigits(mask) + ".png", type.Name, size,
+        CheckPiecePicture(folder, type.name + "_" + LayerDigits(mask) + ".png", type.name, size,
                           problems);
       }
     }
     if (t == 0) {
       for (unsigned mask = 1; mask < masks; ++mask) {
-        CheckPiecePicture(folder, type.Name + "_" + LayerDigits(mask) + "ghost.png",
-                          type.Name + " (ghosts)", size, problems);
+        CheckPiecePicture(folder, type.name + "_" + LayerDigits(mask) + "ghost.png",
+                          type.name + " (ghosts)", size, problems);
       }
     }
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/media/picture_list.h"
-#include "gameplay/fishka_types.h"
+#include "gameplay/piece_types.h"
 
 namespace sw::shell {
 
@@ -29,7 +29,7 @@ inline constexpr std::string_view kFontFiles[] = {"KepUnicode.xml", "Artistik.xm
 inline constexpr std::string_view kSurfaceListFile = media::kSurfaceListName;
 inline constexpr std::string_view kCursorPicture = "Cursor.png";
 inline constexpr std::string_view kGameParamsFile = "GameParams.xml";
-inline constexpr std::string_view kPieceTypesFile = gameplay::kFishkaTypesFile;
+inline constexpr std::string_view kPieceTypesFile = gameplay::kPieceTypesFile;
 inline constexpr std::string_view kHelpElementPicture = "HelpElement.png";
 inline constexpr std::string_view kDragonPicture = "DragonRed.png";
 

@@ -53,7 +53,7 @@ fs::path ExtractGameData(const fs::path& shipped_archive, const fs::path& cache_
   // old copy next, since the converter leaves an existing destination alone.
   fs::remove(stamp_file, ignored);
   fs::remove(working, ignored);
-  media::TPNGMorf morf(kJpegQuality);
+  media::PngMorf morf(kJpegQuality);
   morf.Lines().push_back("Source=\"" + shipped_archive.string() + "\" Dest=\"" + working.string() +
                          "\"");
   morf.SetOnProgress(on_progress);

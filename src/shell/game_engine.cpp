@@ -13,7 +13,7 @@
 #include "platform/system_info.h"
 #include "shell/data_names.h"
 #include "shell/game_data.h"
-#include "shell/kep_exception.h"
+#include "shell/game_exception.h"
 #include "shell/number_format.h"
 
 namespace sw::shell {
@@ -80,7 +80,7 @@ void GameEngine::FormCreate() {
   log_.Write("Bass init Ok...");
 
   file_folder_ =
-      std::make_unique<media::TFileFolder>(media::TFileFolder::OpenFolder(ExtractGameData()));
+      std::make_unique<data::FileFolder>(data::FileFolder::OpenFolder(ExtractGameData()));
   log_.Write("File Folders morfed Ok...");
 
   host_.ApplyWindowStyle(FullScreen(), options_.window_mode_x, options_.window_mode_y);
@@ -120,7 +120,7 @@ void GameEngine::FormActivate() {
   } catch (const std::exception&) {
     state_.stop_requested = true;
     exit_code_ = 1;
-    throw KepException(log_, "Exception error in TKepGameEngine.RunGame");
+    throw GameException(log_, "Exception error in TKepGameEngine.RunGame");
   }
 }
 
@@ -156,7 +156,7 @@ bool GameEngine::RestartDisplay(std::string_view priority_list) {
     log_.Write("Surface mode: " + surf_engine_->PixelFormatName());
     surf_engine_->ReinitSurfaces(*file_folder_, state_.app_dir, priority_list);
   }
-  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+  grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
   return true;
 }
 
@@ -179,7 +179,7 @@ void GameEngine::RunGame() {
   log_.Write("Init Direct Draw Ok...");
   app_handlers_installed_ = true;
 
-  surf_engine_ = std::make_unique<media::TSurfEngine>(
+  surf_engine_ = std::make_unique<media::SurfaceEngine>(
       display_.Format(), kScreenWidth, kScreenHeight,
       [this](const std::string& text, const std::string& file) { log_.Write(text, file); });
   log_.Write("Surface mode: " + surf_engine_->PixelFormatName());
@@ -210,8 +210,8 @@ void GameEngine::RunGame() {
   state_.paused = false;
   game_effects_.Clear();
   // Reopening drops every entry read during start-up from memory.
-  file_folder_ = std::make_unique<media::TFileFolder>(
-      media::TFileFolder::OpenFolder(file_folder_->FileName()));
+  file_folder_ =
+      std::make_unique<data::FileFolder>(data::FileFolder::OpenFolder(file_folder_->FileName()));
   state_.game_mode = kActionGame;
   if (command_line_.play_level) StartPlayLevel(*command_line_.play_level, command_line_.play_mode);
 }
@@ -220,9 +220,9 @@ void GameEngine::LoadSurfaceList() {
   surf_engine_->LoadPictures(*file_folder_, media::ReadPictureList(*file_folder_));
 }
 
-const media::ByteBuffer& GameEngine::GetFileFromFolder(const std::string& name) {
+const data::ByteBuffer& GameEngine::GetFileFromFolder(const std::string& name) {
   const int index = file_folder_->IndexOfFile(name);
-  if (index < 0) throw KepException(log_, "Can not find " + name + "in file folder");
+  if (index < 0) throw GameException(log_, "Can not find " + name + "in file folder");
   return file_folder_->ReadFile(index);
 }
 
@@ -294,13 +294,13 @@ void GameEngine::Present() {
   } catch (const platform::DisplayError& error) {
     LogDisplayFailure(error.Code(), error.what());
     state_.stop_requested = true;
-    throw KepException(
+    throw GameException(
         log_, FullScreen() ? "Exception error in KepGameEngine.AppIdle! Fullscreen mode on."
                            : "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
   } catch (const std::exception& error) {
     log_.Write(error.what());
     state_.stop_requested = true;
-    throw KepException(
+    throw GameException(
         log_, FullScreen() ? "Exception error in KepGameEngine.AppIdle! Fullscreen mode on."
                            : "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
   }
@@ -335,7 +335,7 @@ void GameEngine::TickTimer(uint32_t now) {
 
 void GameEngine::TickEffectsTimer(uint32_t now) {
   game_effects_.TickEffectsTimer(static_cast<int32_t>(now));
-  if (play_) play_->Level().Effects.TickEffectsTimer(static_cast<int32_t>(now));
+  if (play_) play_->Level().effects.TickEffectsTimer(static_cast<int32_t>(now));
 }
 
 void GameEngine::DrawCursor() {
@@ -395,7 +395,7 @@ void GameEngine::AppActivate() {
   if (!app_handlers_installed_) return;
   host_.PostPrivateMessage(platform::kResumeLoopMessage);
   host_.ShowSystemCursor(false);
-  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+  grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
 }
 
 void GameEngine::AppException(const std::exception& error) {
@@ -409,7 +409,7 @@ void GameEngine::FormPaint() {
   if (surf_engine_ == nullptr || !display_.Initialized()) return;
   const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
   PresentRects(std::span(&whole, 1));
-  grid_.MarkWholeScreen(gameplay::RedrawGrid::kChanged);
+  grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
 }
 
 void GameEngine::FormMove(int left, int top) {
@@ -423,13 +423,13 @@ void GameEngine::FormMouseMove(uint32_t, int x, int y) {
   state_.mouse_y = y;
   state_.last_input_tick = clock_.Now();
   // The interface engine takes the move first once it exists.
-  if (state_.game_state == gsGamePlay && play_) play_->ChangeMarkedFishkaOn(x, y);
+  if (state_.game_state == gsGamePlay && play_) play_->ChangeMarkedPieceOn(x, y);
 }
 
 void GameEngine::FormMouseDown(int button, uint32_t, int x, int y) {
   if (state_.game_state != gsGamePlay || state_.demo_playing || !play_) return;
   const int32_t now = static_cast<int32_t>(clock_.Now());
-  if (button == static_cast<int>(platform::MouseButton::kLeft) && !play_->Level().LevelStopped) {
+  if (button == static_cast<int>(platform::MouseButton::kLeft) && !play_->Level().level_stopped) {
     play_->LeftMouseDownInGamePlay(x, y, now);
   } else if (button == static_cast<int>(platform::MouseButton::kRight)) {
     // "WGame" counts as the top window until the interface engine exists.

@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/media/byte_buffer.h"
+#include "engine/core/random.h"
+#include "engine/data/byte_buffer.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/clip_list.h"
-#include "engine/media/file_folder.h"
+#include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
-#include "engine/ui/random.h"
-#include "gameplay/field_drawing.h"
-#include "gameplay/fishka_types.h"
+#include "gameplay/drawing/field_drawing.h"
 #include "gameplay/game_effect_templates.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
-#include "gameplay/redraw_grid.h"
+#include "gameplay/piece_types.h"
 #include "gameplay/screen_effects.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
@@ -78,18 +78,18 @@ class GameEngine final : public platform::AppEvents {
   bool RestartDisplay(std::string_view priority_list);
 
   // The named file of the game's archive, read from disk unless it was added in memory.
-  // Raises KepException "Can not find " + name + "in file folder" when it is absent.
-  const media::ByteBuffer& GetFileFromFolder(const std::string& name);
+  // Raises GameException "Can not find " + name + "in file folder" when it is absent.
+  const data::ByteBuffer& GetFileFromFolder(const std::string& name);
 
   GameStateRecord& State() { return state_; }
   const GameOptions& Options() const { return options_; }
   const RunLog& Log() const { return log_; }
-  gameplay::RedrawGrid& Grid() { return grid_; }
-  ui::RandomGenerator& Random() { return random_; }
-  const media::TSurfEngine* SurfEngine() const { return surf_engine_.get(); }
+  media::RedrawGrid& Grid() { return grid_; }
+  core::RandomGenerator& Random() { return random_; }
+  const media::SurfaceEngine* SurfEngine() const { return surf_engine_.get(); }
   // The level being played; none before one is loaded.
   gameplay::GamePlay* Play() { return play_.get(); }
-  gameplay::TScreenEffects& GameEffects() { return game_effects_; }
+  gameplay::ScreenEffects& GameEffects() { return game_effects_; }
   // Starts level `number` at once in the given way of play (1 strategic, 2 action), as the
   // command line's --play-level does: "WGame" as if it were the top window.
   void StartPlayLevel(int number, int mode);
@@ -132,15 +132,15 @@ class GameEngine final : public platform::AppEvents {
   RunLog log_;
   GameOptions options_;
   GameStateRecord state_;
-  gameplay::RedrawGrid grid_;
-  ui::RandomGenerator random_;
-  std::unique_ptr<media::TFileFolder> file_folder_;
-  std::unique_ptr<media::TSurfEngine> surf_engine_;
+  media::RedrawGrid grid_;
+  core::RandomGenerator random_;
+  std::unique_ptr<data::FileFolder> file_folder_;
+  std::unique_ptr<media::SurfaceEngine> surf_engine_;
   media::ClipList clip_list_;
   std::vector<platform::Rect> clipped_rects_;
-  gameplay::TFishkaTypes fishka_types_;
+  gameplay::PieceTypes piece_types_;
   gameplay::GamePlayParams game_params_;
-  gameplay::TScreenEffects game_effects_;
+  gameplay::ScreenEffects game_effects_;
   gameplay::GameEffectTemplates effect_templates_;
   PlayServices services_;
   std::unique_ptr<gameplay::FieldDrawing> field_;

@@ -2,44 +2,44 @@
 // tick, the effect messages, the bot's hands and the frame of each game state.
 #include <algorithm>
 
-#include "gameplay/background_drawing.h"
-#include "gameplay/effect_drawing.h"
-#include "gameplay/piece_surfaces.h"
+#include "engine/media/background_drawing.h"
+#include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/piece_surfaces.h"
 #include "shell/game_engine.h"
-#include "shell/kep_exception.h"
+#include "shell/game_exception.h"
 
 namespace sw::shell {
 
 void GameEngine::LoadGameplayData() {
   game_params_ = gameplay::LoadGameParams(state_.app_dir / "GameParams.xml");
-  fishka_types_.clear();
-  gameplay::LoadFishkaTypes(*file_folder_, fishka_types_);
-  gameplay::MakeGhostFishes(fishka_types_, *surf_engine_, *file_folder_,
+  piece_types_.clear();
+  gameplay::LoadPieceTypes(*file_folder_, piece_types_);
+  gameplay::MakeGhostPieces(piece_types_, *surf_engine_, *file_folder_,
                             [this](const std::string& message) { log_.Write(message); });
   surf_engine_->LoadAllShadersFromFolder(*file_folder_);
   std::vector<std::string> start_up;
-  for (const media::TSurface& surface : surf_engine_->Surfaces()) start_up.push_back(surface.name);
+  for (const media::Surface& surface : surf_engine_->Surfaces()) start_up.push_back(surface.name);
   services_.KeepForWholeRun(start_up);
 }
 
 void GameEngine::StartPlayLevel(int number, int mode) {
   state_.game_mode = mode;
   if (!play_) {
-    play_ = std::make_unique<gameplay::GamePlay>(fishka_types_, game_params_, random_, services_,
+    play_ = std::make_unique<gameplay::GamePlay>(piece_types_, game_params_, random_, services_,
                                                  services_);
   }
   gameplay::PlayState& play = play_->State();
-  play.Mode = mode == kStrategicGame ? gameplay::PlayMode::Strategic : gameplay::PlayMode::Action;
-  (mode == kStrategicGame ? play.Player.StrategicLevel : play.Player.ActionLevel) = number;
+  play.mode = mode == kStrategicGame ? gameplay::PlayMode::Strategic : gameplay::PlayMode::Action;
+  (mode == kStrategicGame ? play.player.strategic_level : play.player.action_level) = number;
   const int32_t now = static_cast<int32_t>(clock_.Now());
   const std::string name = "Level" + std::to_string(number) + ".xml";
   // A level asked for by number must be there; the rules would start an empty one.
   GetFileFromFolder(name);
   if (!play_->LoadLevelFromXML(*file_folder_, name, services_, now)) {
-    throw KepException(log_, "Level " + name + " can not be read");
+    throw GameException(log_, "Level " + name + " can not be read");
   }
-  gameplay::MakeColorFishesSurfaces(fishka_types_, play_->Level(), *surf_engine_, *file_folder_,
-                                    [this](const std::string& message) { log_.Write(message); });
+  gameplay::MakeColouredPieceSurfaces(piece_types_, play_->Level(), *surf_engine_, *file_folder_,
+                                      [this](const std::string& message) { log_.Write(message); });
   field_->DrawPlayBackground(play, state_.demo_playing);
   state_.play_start_tick = clock_.Now();
   state_.game_state = gsGamePlay;
@@ -56,12 +56,12 @@ void GameEngine::OnEffectMessage(const std::string& message) {
 void GameEngine::TickGamePlayTimer(uint32_t now) {
   if (!play_) return;
   gameplay::TickInput input;
-  input.Now = static_cast<int32_t>(now);
+  input.now = static_cast<int32_t>(now);
   const uint32_t since_last_pass = now - state_.prev_clock;
-  input.Elapsed = static_cast<int32_t>(since_last_pass - std::min(since_last_pass, unplayed_ms_));
+  input.elapsed = static_cast<int32_t>(since_last_pass - std::min(since_last_pass, unplayed_ms_));
   unplayed_ms_ = 0;
-  input.MouseX = state_.mouse_x;
-  input.MouseY = state_.mouse_y;
+  input.mouse_x = state_.mouse_x;
+  input.mouse_y = state_.mouse_y;
   play_->TickGamePlayTimer(input);
 }
 
@@ -95,25 +95,25 @@ void GameEngine::LetBotPlay() {
 
 gameplay::FieldFrame GameEngine::FieldFrameNow() const {
   return {
-      play_->State(),      static_cast<int32_t>(state_.game_clock), state_.mouse_x, state_.mouse_y,
-      state_.demo_playing, play_->State().Player.ReverserCount,     false};
+      play_->State(),      static_cast<int32_t>(state_.game_clock),  state_.mouse_x, state_.mouse_y,
+      state_.demo_playing, play_->State().player.help_element_count, false};
 }
 
 void GameEngine::DrawPlayField() {
   const gameplay::FieldFrame frame = FieldFrameNow();
   field_->RestorePlayAreas(frame);
-  gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
-  field_->DrawLentasAndCards(frame);
+  media::DrawBackgroundByGrid(grid_, *surf_engine_);
+  field_->DrawBeltsAndPieces(frame);
   field_->DrawFlyingPieces(frame);
   if (!state_.demo_playing) {
-    field_->DrawComboAndFinishBar(play_->Level(), frame.Now, media::kMemorySurface);
-    field_->DrawCrystals(frame);
+    field_->DrawComboAndFinishBar(play_->Level(), frame.now, media::kMemorySurface);
+    field_->DrawHelpElementButton(frame);
   }
-  gameplay::DrawKepScreenEffects(field_->Canvas(), game_effects_, frame.Now);
+  gameplay::DrawScreenEffects(field_->Canvas(), game_effects_, frame.now);
   field_->EndFrame();
   // A ball whose look has run out before it reached the head of its belt becomes a piece.
-  for (const gameplay::FishRef& ball : field_->TakeEndedBallEffects()) {
-    play_->ResumeBonus(ball.Belt, ball.Index);
+  for (const gameplay::PieceRef& ball : field_->TakeEndedBallEffects()) {
+    play_->ResumeBonus(ball.belt, ball.index);
   }
 }
 
@@ -126,31 +126,31 @@ void GameEngine::DrawGameFrame() {
       if (level) {
         DrawPlayField();
       } else {
-        gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
+        media::DrawBackgroundByGrid(grid_, *surf_engine_);
       }
       break;
     case gsGamePaused:
       if (level) field_->RestorePlayAreas(FieldFrameNow());
-      gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
+      media::DrawBackgroundByGrid(grid_, *surf_engine_);
       if (level) field_->DrawComboAndFinishBar(play_->Level(), now, media::kMemorySurface);
       break;
     case gsIntro:
     case gsBetweenLevels:
-      gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
-      gameplay::DrawKepScreenEffects(field_->Canvas(), game_effects_, now);
+      media::DrawBackgroundByGrid(grid_, *surf_engine_);
+      gameplay::DrawScreenEffects(field_->Canvas(), game_effects_, now);
       break;
-    case gsShowLenta:
+    case gsShowBelts:
       // The level appears through the show effects drawn into the alpha of "Background".
-      gameplay::DrawKepScreenEffects(field_->Canvas(), game_effects_, now);
+      gameplay::DrawScreenEffects(field_->Canvas(), game_effects_, now);
       if (level) {
-        gameplay::DrawKepScreenEffectsOnAlpha(field_->Canvas(), play_->Level().Effects, now,
-                                              media::kBackground);
+        gameplay::DrawScreenEffectsOnAlpha(field_->Canvas(), play_->Level().effects, now,
+                                           media::kBackground);
       }
       surf_engine_->DrawWithAlphaChannel(media::kBackground, media::kMemorySurface, 0, 0, 255);
       grid_.MarkWholeScreen(1);
       break;
     default:
-      gameplay::DrawBackgroundByGrid(grid_, *surf_engine_);
+      media::DrawBackgroundByGrid(grid_, *surf_engine_);
       break;
   }
   // The interface windows join here, before the cursor.

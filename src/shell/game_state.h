@@ -17,7 +17,7 @@ enum GameStateValue : int {
   gsGameComplete = 7,
   gsBetweenLevels = 9,
   gsLose = 10,
-  gsShowLenta = 12,
+  gsShowBelts = 12,
 };
 
 inline constexpr int kStrategicGame = 1;

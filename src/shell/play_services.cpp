@@ -16,52 +16,52 @@ void PlayServices::KeepForWholeRun(const std::vector<std::string>& names) {
 
 void PlayServices::StartGameEffect(const gameplay::EffectStart& effect) {
   gameplay::EffectCallback callback;
-  if (!effect.Message.empty() || effect.Points != 0) {
-    callback = [this, points = effect.Points](const std::string& message) {
+  if (!effect.message.empty() || effect.points != 0) {
+    callback = [this, points = effect.points](const std::string& message) {
       if (points != 0) parts_.add_score(points);
       if (!message.empty()) parts_.post_message(message);
     };
   }
   try {
-    if (effect.Script.empty()) {
+    if (effect.script.empty()) {
       gameplay::EffectFileOptions options;
-      options.Name = effect.Name;
-      options.File = effect.File;
-      options.X = effect.X;
-      options.Y = effect.Y;
-      options.StartTime = effect.Start;
-      options.Message = effect.Message;
-      options.Callback = std::move(callback);
-      parts_.game_effects.CreateKepEffectFromFile(*this, options, parts_.now());
+      options.name = effect.name;
+      options.file = effect.file;
+      options.x = effect.x;
+      options.y = effect.y;
+      options.start_time = effect.start;
+      options.message = effect.message;
+      options.callback = std::move(callback);
+      parts_.game_effects.CreateEffectFromFile(*this, options, parts_.now());
       return;
     }
     // A flight: the preloaded effect of that file when there is one, else the file itself.
-    const fx::TKepParticleEffect* model = parts_.templates.Find(effect.File);
-    std::unique_ptr<fx::TKepParticleEffect> loaded;
+    const fx::ParticleEffect* model = parts_.templates.Find(effect.file);
+    std::unique_ptr<fx::ParticleEffect> loaded;
     if (model == nullptr) {
-      loaded = std::make_unique<fx::TKepParticleEffect>(parts_.random);
-      LoadEffect(*loaded, effect.File);
+      loaded = std::make_unique<fx::ParticleEffect>(parts_.random);
+      LoadEffect(*loaded, effect.file);
       model = loaded.get();
     }
-    gameplay::TPartEffect& record =
-        parts_.game_effects.CreateMoveEffect(effect.Name, *model, effect.Script, "", effect.Start);
-    record.Message = effect.Message;
-    record.Callback = std::move(callback);
+    gameplay::ScreenEffect& record =
+        parts_.game_effects.CreateMoveEffect(effect.name, *model, effect.script, "", effect.start);
+    record.message = effect.message;
+    record.callback = std::move(callback);
   } catch (const std::exception& error) {
     // Once per file: an effect started every few seconds must not fill the log.
-    if (failed_effects_.insert(effect.File).second) parts_.log.Write(error.what());
+    if (failed_effects_.insert(effect.file).second) parts_.log.Write(error.what());
   }
 }
 
 void PlayServices::WriteLevelStatistics(const gameplay::LevelStatistics& line) {
   LevelStat stat;
   stat.player_name = parts_.options.player_name;
-  stat.level = line.Level;
+  stat.level = line.level;
   stat.elapsed_ms = parts_.state.game_clock - parts_.state.play_start_tick;
-  stat.speed_multiplier = line.SpeedMultiplier;
+  stat.speed_multiplier = line.speed_multiplier;
   stat.game_mode = parts_.state.game_mode;
-  stat.finished = line.Finished;
-  stat.level_score = line.LevelScore;
+  stat.finished = line.finished;
+  stat.level_score = line.level_score;
   parts_.log.Write(LevelStatLine(stat), kStatLog);
 }
 
@@ -96,7 +96,7 @@ bool PlayServices::HasFile(std::string_view file) const {
   return parts_.folder->IndexOfFile(file) >= 0;
 }
 
-void PlayServices::LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) {
+void PlayServices::LoadEffect(fx::ParticleEffect& effect, std::string_view file) {
   const auto found = parsed_.find(file);
   if (found != parsed_.end()) {
     effect.Assign(found->second.get());

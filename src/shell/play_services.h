@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/media/file_folder.h"
+#include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
-#include "engine/ui/random.h"
 #include "gameplay/game_effect_templates.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
-#include "gameplay/redraw_grid.h"
 #include "gameplay/screen_effects.h"
 #include "shell/game_state.h"
 #include "shell/options.h"
@@ -33,11 +33,11 @@ struct PlayParts {
   const GameStateRecord& state;
   const GameOptions& options;
   // The game window replaces these; the services always use the current ones.
-  const std::unique_ptr<media::TFileFolder>& folder;
-  const std::unique_ptr<media::TSurfEngine>& surfaces;
-  gameplay::RedrawGrid& grid;
-  ui::RandomGenerator& random;
-  gameplay::TScreenEffects& game_effects;
+  const std::unique_ptr<data::FileFolder>& folder;
+  const std::unique_ptr<media::SurfaceEngine>& surfaces;
+  media::RedrawGrid& grid;
+  core::RandomGenerator& random;
+  gameplay::ScreenEffects& game_effects;
   const gameplay::GameEffectTemplates& templates;
   // The clock value of the pass now running.
   std::function<int32_t()> now;
@@ -83,17 +83,17 @@ class PlayServices final : public gameplay::GameplayEvents,
   // EffectSources, and the archive for the rules. The font engine joins later: until then no
   // font is known.
   bool HasFile(std::string_view file) const override;
-  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override;
+  void LoadEffect(fx::ParticleEffect& effect, std::string_view file) override;
   bool HasSurface(std::string_view surface) const override { return Holds(surface); }
   std::optional<int> FontIndex(std::string_view) const override { return std::nullopt; }
   void Report(std::string_view message) override { parts_.log.Write(std::string(message)); }
-  ui::RandomGenerator& Random() override { return parts_.random; }
+  core::RandomGenerator& Random() override { return parts_.random; }
 
  private:
   PlayParts parts_;
   std::set<std::string, std::less<>> kept_pictures_;
   // Every effect file as first read, copied for each later start.
-  std::map<std::string, std::unique_ptr<fx::TKepParticleEffect>, std::less<>> parsed_;
+  std::map<std::string, std::unique_ptr<fx::ParticleEffect>, std::less<>> parsed_;
   std::set<std::string, std::less<>> failed_effects_;
 };
 

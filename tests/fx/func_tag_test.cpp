@@ -15,7 +15,7 @@ using testing::ErrorText;
 using testing::ExpectNear;
 using testing::XmlDocument;
 
-std::unique_ptr<TKepMorphFunc> Read(std::string_view xml) {
+std::unique_ptr<MorphFunc> Read(std::string_view xml) {
   return CreateMorphFuncByTag(XmlDocument(xml).First());
 }
 
@@ -42,14 +42,14 @@ TEST(FunctionTag, EachTypeReadsItsOwnChildren) {
          <Script>Set Linear; Set Timing 0.3; Path (100,200) (400,200); Ending Stop;</Script>
          </Function>)");
   ExpectNear(piecewise->GetValue(150, false), {250, 200});
-  EXPECT_EQ(static_cast<TKepPiecewiseFunc&>(*piecewise).TotalDuration(), 300u);
+  EXPECT_EQ(static_cast<PiecewiseFunc&>(*piecewise).TotalDuration(), 300u);
 }
 
 TEST(FunctionTag, MissingChildrenKeepTheDefaults) {
   const auto periodic = Read(R"(<Function Dim="3" Type="periodic"><YParam>4</YParam></Function>)");
   ExpectNear(periodic->GetValue(500, false),
              {static_cast<float>(std::sin(0.5)), 4, static_cast<float>(std::sin(0.5))});
-  EXPECT_TRUE(static_cast<TKepPiecewiseFunc&>(*Read(R"(<Function Dim="2" Type="piecewise"/>)"))
+  EXPECT_TRUE(static_cast<PiecewiseFunc&>(*Read(R"(<Function Dim="2" Type="piecewise"/>)"))
                   .Segments()
                   .empty());
 }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/xml_parser.h"
 #include "engine/fx/fx_error.h"
 #include "engine/fx/vector3.h"
-#include "engine/ui/xml_parser.h"
 
 namespace sw::fx::testing {
 
@@ -33,10 +33,10 @@ inline std::string ErrorText(const std::function<void()>& action) {
 class XmlDocument {
  public:
   explicit XmlDocument(std::string_view text) { parser_.LoadFromText(text); }
-  const ui::TKepXMLTag& First() const { return *parser_.GetTag(0); }
+  const core::XmlTag& First() const { return *parser_.GetTag(0); }
 
  private:
-  ui::TKepParser parser_;
+  core::XmlParser parser_;
 };
 
 }  // namespace sw::fx::testing

@@ -13,16 +13,16 @@ using testing::ErrorText;
 using testing::ExpectNear;
 
 TEST(MorphFunc, NewFunctionsCarryTheirClassNameAsDefaultName) {
-  EXPECT_EQ(TKepConstantFunc().Name(), "KepConstantFunc_Default");
-  EXPECT_EQ(TKepPiecewiseFunc().Name(), "KepPiecewiseFunc_Default");
-  TKepConstantFunc function;
+  EXPECT_EQ(ConstantFunc().Name(), "KepConstantFunc_Default");
+  EXPECT_EQ(PiecewiseFunc().Name(), "KepPiecewiseFunc_Default");
+  ConstantFunc function;
   function.SetName("abcdefghijklmnopqrstuvwxyz0123456789");
   EXPECT_EQ(function.Name(), "abcdefghijklmnopqrstuvwxyz012345");
 }
 
 TEST(ConstantFunc, GivesItsValueInDimComponentsAndNoSlope) {
-  TKepConstantFunc function;
-  function.Value = {1, 2, 3};
+  ConstantFunc function;
+  function.value = {1, 2, 3};
   function.SetDim(2);
   ExpectNear(function.GetValue(0, false), {1, 2, 0});
   ExpectNear(function.GetValue(123456, false), {1, 2, 0});
@@ -32,7 +32,7 @@ TEST(ConstantFunc, GivesItsValueInDimComponentsAndNoSlope) {
 }
 
 TEST(ParabolicFunc, AddsVelocityAndUnhalvedAccelerationOverSeconds) {
-  TKepParabolicFunc function;
+  ParabolicFunc function;
   function.SetDim(1);
   function.SetParamByName("StartVelocity", {10, 0, 0});
   function.SetParamByName("Acceleration", {2, 0, 0});
@@ -44,14 +44,14 @@ TEST(ParabolicFunc, AddsVelocityAndUnhalvedAccelerationOverSeconds) {
 }
 
 TEST(MorphFunc, WeightIsParameterZeroOfEveryFunction) {
-  TKepPeriodicFunc function;
+  PeriodicFunc function;
   EXPECT_EQ(function.GetParamIdx("Weight"), 0);
   function.SetParamByName("Weight", {0.25f, 9, 9});
   EXPECT_FLOAT_EQ(function.Weight(), 0.25f);
 }
 
 TEST(MorphFunc, UnknownParametersFailNamingClassFunctionAndParameter) {
-  TKepConstantFunc function;
+  ConstantFunc function;
   function.SetName("Glow");
   EXPECT_EQ(ErrorText([&] { function.GetParamIdx("Colour"); }),
             "[TKepMorphFunc.GetParamIdx]: Invalid TKepConstantFunc function \"Glow\" parameter "
@@ -59,14 +59,14 @@ TEST(MorphFunc, UnknownParametersFailNamingClassFunctionAndParameter) {
   EXPECT_EQ(
       ErrorText([&] { function.SetParam(7, {}); }),
       "[TKepMorpFunc.SetParam]: Invalid TKepConstantFunc function \"Glow\" parameter index 7");
-  TKepParabolicFunc parabolic;
+  ParabolicFunc parabolic;
   EXPECT_EQ(ErrorText([&] { parabolic.SetParam(4, {}); }),
             "[TKepMorpFunc.SetParam]: Invalid TKepParabolicFunc function "
             "\"KepParabolicFunc_Default\" parameter index 4");
 }
 
 TEST(MorphFunc, DimOutsideOneToThreeIsRefused) {
-  TKepConstantFunc function;
+  ConstantFunc function;
   for (int dim : {0, 4, -1}) {
     EXPECT_FALSE(ErrorText([&] { function.SetDim(dim); }).empty());
   }
@@ -74,20 +74,20 @@ TEST(MorphFunc, DimOutsideOneToThreeIsRefused) {
 }
 
 TEST(FuncLibrary, AFunctionOfATakenNameLeavesTheLibraryAsItWas) {
-  TKepMorphFuncLib library;
-  auto first = std::make_unique<TKepConstantFunc>();
+  MorphFuncLib library;
+  auto first = std::make_unique<ConstantFunc>();
   first->SetName("Glow");
-  first->Value = {1, 0, 0};
+  first->value = {1, 0, 0};
   EXPECT_EQ(AddFuncToLib(&library, std::move(first)), 0);
-  auto other = std::make_unique<TKepParabolicFunc>();
+  auto other = std::make_unique<ParabolicFunc>();
   other->SetName("Path");
   EXPECT_EQ(AddFuncToLib(&library, std::move(other)), 1);
-  auto second = std::make_unique<TKepConstantFunc>();
+  auto second = std::make_unique<ConstantFunc>();
   second->SetName("Glow");
-  second->Value = {2, 0, 0};
+  second->value = {2, 0, 0};
   EXPECT_EQ(AddFuncToLib(&library, std::move(second)), 0);
   ASSERT_EQ(library.Count(), 2);
-  EXPECT_FLOAT_EQ(static_cast<TKepConstantFunc*>(library.Item(0))->Value[0], 1.0f);
+  EXPECT_FLOAT_EQ(static_cast<ConstantFunc*>(library.Item(0))->value[0], 1.0f);
   EXPECT_EQ(library.IndexOfName("Path"), 1);
   EXPECT_EQ(library.IndexOfName("path"), -1);
   EXPECT_EQ(library.Item(2), nullptr);
@@ -95,38 +95,38 @@ TEST(FuncLibrary, AFunctionOfATakenNameLeavesTheLibraryAsItWas) {
 }
 
 TEST(FuncLibrary, MissingReferencesAreRefused) {
-  TKepMorphFuncLib library;
-  EXPECT_EQ(ErrorText([] { AddFuncToLib(nullptr, std::make_unique<TKepConstantFunc>()); }),
+  MorphFuncLib library;
+  EXPECT_EQ(ErrorText([] { AddFuncToLib(nullptr, std::make_unique<ConstantFunc>()); }),
             "[AddFuncToLib]: Library reference is invalid");
   EXPECT_EQ(ErrorText([&] { AddFuncToLib(&library, nullptr); }),
             "[AddFuncToLib]: Function reference is invalid");
 }
 
 TEST(FuncLibrary, AssignCopiesEveryFunctionThroughItsOwnClass) {
-  TKepMorphFuncLib library;
-  auto path = std::make_unique<TKepPiecewiseFunc>();
+  MorphFuncLib library;
+  auto path = std::make_unique<PiecewiseFunc>();
   path->SetName("Path");
   path->SetScript("Set Linear; Path (0,0) (10,0);");
   library.Add(std::move(path));
-  auto wave = std::make_unique<TKepPeriodicFunc>();
+  auto wave = std::make_unique<PeriodicFunc>();
   wave->Terms[1].c = 4;
   library.Add(std::move(wave));
 
-  TKepMorphFuncLib copy;
+  MorphFuncLib copy;
   ASSERT_TRUE(copy.Assign(&library));
   ASSERT_EQ(copy.Count(), 2);
-  auto* copied_path = dynamic_cast<TKepPiecewiseFunc*>(copy.Item(0));
+  auto* copied_path = dynamic_cast<PiecewiseFunc*>(copy.Item(0));
   ASSERT_NE(copied_path, nullptr);
   EXPECT_EQ(copied_path->Name(), "Path");
   ExpectNear(copied_path->GetValue(500, false), {5, 0, 0});
   // The copy is its own: changing it leaves the original alone.
   copied_path->SetScript("Path (0,0) (20,0);");
   ExpectNear(library.Item(0)->GetValue(500, false), {5, 0, 0});
-  auto* copied_wave = dynamic_cast<TKepPeriodicFunc*>(copy.Item(1));
+  auto* copied_wave = dynamic_cast<PeriodicFunc*>(copy.Item(1));
   ASSERT_NE(copied_wave, nullptr);
   EXPECT_FLOAT_EQ(copied_wave->Terms[1].c, 4.0f);
 
-  TKepConstantFunc constant;
+  ConstantFunc constant;
   EXPECT_FALSE(constant.Assign(copied_wave));
   EXPECT_FALSE(constant.Assign(nullptr));
 }

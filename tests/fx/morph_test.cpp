@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/random.h"
 #include "engine/fx/constant_func.h"
 #include "engine/fx/func_tag.h"
 #include "engine/fx/morph_tag.h"
-#include "engine/ui/random.h"
 #include "fx_test_util.h"
 
 namespace sw::fx {
@@ -34,7 +34,7 @@ class MorphTest : public ::testing::Test {
   void AddFunction(std::string_view xml) {
     AddFuncToLib(&functions_, CreateMorphFuncByTag(XmlDocument(xml).First()));
   }
-  TKepMorph& AddMorph(std::string_view xml) {
+  Morph& AddMorph(std::string_view xml) {
     auto morph = CreateMorphByTag(XmlDocument(xml).First(), &functions_, &morphs_);
     return *morphs_.Item(AddMorphToLib(&morphs_, std::move(morph)));
   }
@@ -42,12 +42,12 @@ class MorphTest : public ::testing::Test {
     return ErrorText([&] { CreateMorphByTag(XmlDocument(xml).First(), &functions_, &morphs_); });
   }
 
-  TKepMorphFuncLib functions_;
-  TKepMorphLib morphs_;
+  MorphFuncLib functions_;
+  MorphLib morphs_;
 };
 
 TEST_F(MorphTest, SumsItsFunctionsByTheirWeights) {
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
       <Function Name="Base"/><Function Name="Unit" Clone="true" Weight="0.5"/>
       </Functions></Morph>)");
   ExpectNear(morph.GetValue(0, false, 2), {10.5f, 20});
@@ -69,7 +69,7 @@ TEST_F(MorphTest, AZeroConstantIsNotAppliedAndScaleScales) {
 }
 
 TEST_F(MorphTest, PositionMovesAndStartTimeDelaysInSeconds) {
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Line"/>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Line"/>
       </Functions><Properties><Property Name="Position">5,6</Property>
       <Property Name="StartTime">0.5</Property></Properties></Morph>)");
   EXPECT_EQ(morph.StartTime(), 500u);
@@ -82,7 +82,7 @@ TEST_F(MorphTest, PositionMovesAndStartTimeDelaysInSeconds) {
 }
 
 TEST_F(MorphTest, RotationTurnsFlatValuesByItsAngle) {
-  TKepMorph& flat = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Unit"/>
+  Morph& flat = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Unit"/>
       </Functions><Properties><Property Name="Rotation">1.5707963</Property></Properties></Morph>)");
   ExpectNear(flat.GetValue(0, false, 2), {0, -1});
   flat.SetRotation({kPi / 3, 0, 0});
@@ -90,7 +90,7 @@ TEST_F(MorphTest, RotationTurnsFlatValuesByItsAngle) {
 }
 
 TEST_F(MorphTest, RotationPatternsTurnSpaceAboutTheirPivots) {
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="3"><Functions><Function Name="Unit"/>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="3"><Functions><Function Name="Unit"/>
       </Functions><Properties><Property Name="RotationPattern">z[1]</Property>
       <Property Name="Rotation">1.5707963,0,0</Property></Properties></Morph>)");
   ExpectNear(morph.GetValue(0, false, 3), {0, -1, 0});
@@ -100,7 +100,7 @@ TEST_F(MorphTest, RotationPatternsTurnSpaceAboutTheirPivots) {
   morph.SetPosition({0, 0, 7});
   ExpectNear(morph.GetValue(0, false, 3), {0, 0, 7});
   // X by a, then Y by b, in the order written: (0,1,0) -> (0,c,-s) -> (s s', c, -s c').
-  TKepRotator rotator;
+  Rotator rotator;
   rotator.SetRotationPattern("X[1],Y=0.3");
   rotator.SetRotation({0.7f, 0, 0});
   const float a = 0.7f, b = 0.3f;
@@ -109,7 +109,7 @@ TEST_F(MorphTest, RotationPatternsTurnSpaceAboutTheirPivots) {
 }
 
 TEST_F(MorphTest, RotationPatternFaults) {
-  TKepRotator rotator;
+  Rotator rotator;
   EXPECT_EQ(ErrorText([&] { rotator.SetRotationPattern("X,W"); }),
             "[TKepRotator.AddItem]: Invalid base axis value \"W\"");
   for (const char* pattern : {"X[4]", "Y[0]", "z[a]", "X[1"}) {
@@ -122,7 +122,7 @@ TEST_F(MorphTest, RotationPatternFaults) {
 TEST_F(MorphTest, ThreeComponentMorphsProjectThroughTheCamera) {
   AddFunction(
       R"(<Function Name="Far" Dim="3" Type="constant"><Value>100,60,500</Value></Function>)");
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="3"><Functions><Function Name="Far"/>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="3"><Functions><Function Name="Far"/>
       </Functions><Properties><Property Name="ViewportWidth">800</Property>
       <Property Name="ViewportHeight">600</Property>
       <Property Name="CameraDistance">500</Property></Properties></Morph>)");
@@ -136,7 +136,7 @@ TEST_F(MorphTest, DriversSetTheirPropertiesAtEveryEvaluation) {
   AddMorph(R"(<Morph Name="Drift" Dim="2"><Functions><Function Name="Line"/></Functions></Morph>)");
   AddMorph(
       R"(<Morph Name="Delay" Dim="1"><Functions><Function Name="Quarter"/></Functions></Morph>)");
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
       <Function Name="Base" Clone="true"/><Function Name="Line"/></Functions><Properties>
       <Property Name="Position">Drift</Property><Property Name="StartTime">Delay</Property>
       <Property Name="Base.Value">Drift</Property></Properties></Morph>)");
@@ -149,12 +149,12 @@ TEST_F(MorphTest, DriversSetTheirPropertiesAtEveryEvaluation) {
 }
 
 TEST_F(MorphTest, RangesWaitForParticlesAndDrawEachComponent) {
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Base"/>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Base"/>
       </Functions><Properties><Property Name="Position">(0,100)..(10,200)</Property>
       <Property Name="Scale">2,2..2,2</Property></Properties></Morph>)");
   // Equal ends are a constant, applied at once; a true range is not applied here.
   ExpectNear(morph.GetValue(0, false, 2), {20, 40});
-  ui::RandomGenerator random(7);
+  core::RandomGenerator random(7);
   morph.ApplyRanges(random);
   // Seeds 7 * 134775813 + 1 = 943430692 and then 943430692 * 134775813 + 1 mod 2^32 = 3603733685.
   const double r1 = 943430692.0 / 4294967296.0, r2 = 3603733685.0 / 4294967296.0;
@@ -163,9 +163,9 @@ TEST_F(MorphTest, RangesWaitForParticlesAndDrawEachComponent) {
 }
 
 TEST_F(MorphTest, CopiesOwnTheirClonesAndShareTheLibrary) {
-  TKepMorph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
+  Morph& morph = AddMorph(R"(<Morph Name="M" Dim="2"><Functions>
       <Function Name="Base" Clone="true"/><Function Name="Unit"/></Functions></Morph>)");
-  std::unique_ptr<TKepMorph> copy = CloneObject(morph);
+  std::unique_ptr<Morph> copy = CloneObject(morph);
   EXPECT_EQ(copy->Name(), "M");
   copy->Function(0)->SetParam(1, {0, 0, 0});
   ExpectNear(copy->GetValue(0, false, 2), {1, 0});
@@ -175,12 +175,12 @@ TEST_F(MorphTest, CopiesOwnTheirClonesAndShareTheLibrary) {
 
 TEST_F(MorphTest, AMorphOfATakenNameLeavesTheLibraryAsItWas) {
   AddMorph(R"(<Morph Name="M" Dim="1"/>)");
-  EXPECT_EQ(AddMorphToLib(&morphs_, std::make_unique<TKepMorph>()), 1);
-  auto again = std::make_unique<TKepMorph>();
+  EXPECT_EQ(AddMorphToLib(&morphs_, std::make_unique<Morph>()), 1);
+  auto again = std::make_unique<Morph>();
   again->SetName("M");
   EXPECT_EQ(AddMorphToLib(&morphs_, std::move(again)), 0);
   EXPECT_EQ(morphs_.Count(), 2);
-  EXPECT_EQ(ErrorText([] { AddMorphToLib(nullptr, std::make_unique<TKepMorph>()); }),
+  EXPECT_EQ(ErrorText([] { AddMorphToLib(nullptr, std::make_unique<Morph>()); }),
             "[AddMorphToLib]: Library reference is invalid");
   EXPECT_EQ(ErrorText([&] { AddMorphToLib(&morphs_, nullptr); }),
             "[AddMorphToLib]: Morph reference is invalid");

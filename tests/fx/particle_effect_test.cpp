@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/random.h"
+#include "engine/core/random.h"
 #include "fx_test_util.h"
 
 namespace sw::fx {
@@ -38,7 +38,7 @@ struct EffectText {
 
 class ParticleEffectTest : public ::testing::Test {
  protected:
-  TKepParticleEffect& Load(const EffectText& text) {
+  ParticleEffect& Load(const EffectText& text) {
     effect_.LoadFromText(text.Text());
     return effect_;
   }
@@ -58,8 +58,8 @@ class ParticleEffectTest : public ::testing::Test {
     return times;
   }
 
-  ui::RandomGenerator random_{7};
-  TKepParticleEffect effect_{random_};
+  core::RandomGenerator random_{7};
+  ParticleEffect effect_{random_};
 };
 
 TEST_F(ParticleEffectTest, ThrowsEveryIntervalWhileTheCountStaysWithinMax) {
@@ -84,7 +84,7 @@ TEST_F(ParticleEffectTest, NoSystemHoldsMoreThanItsLimit) {
       "<ThrowInterval>0.001</ThrowInterval><ParticlesPerThrow>10000</ParticlesPerThrow>";
   Load(text);
   ThrowTimes(0, 1, 11);
-  EXPECT_EQ(effect_.System(0)->ParticleCount(), TKepParticleSystem::kMaxLiveParticles);
+  EXPECT_EQ(effect_.System(0)->ParticleCount(), ParticleSystem::kMaxLiveParticles);
 }
 
 TEST_F(ParticleEffectTest, BurstsPauseFromTheEndOfTheLastBurst) {
@@ -107,13 +107,13 @@ TEST_F(ParticleEffectTest, DeadParticlesStayWhileTheCountIsAtMinParticles) {
   effect_.Init();
   effect_.Update(1050);
   ASSERT_EQ(effect_.System(0)->ParticleCount(), 6);
-  EXPECT_FALSE(effect_.System(0)->Particle(0)->Dead());
+  EXPECT_FALSE(effect_.System(0)->ParticleAt(0)->Dead());
   effect_.Update(1051);
   // All six are older than 50 ms: the first is removed, the other five stay, dead.
   ASSERT_EQ(effect_.System(0)->ParticleCount(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_TRUE(effect_.System(0)->Particle(i)->Dead());
-    EXPECT_EQ(effect_.System(0)->Particle(i)->Name(), "Sys" + std::to_string(i + 1));
+    EXPECT_TRUE(effect_.System(0)->ParticleAt(i)->Dead());
+    EXPECT_EQ(effect_.System(0)->ParticleAt(i)->Name(), "Sys" + std::to_string(i + 1));
   }
 }
 
@@ -129,16 +129,16 @@ TEST_F(ParticleEffectTest, InitIntervalDividesThePathAmongTheInitialParticles) {
   Load(text);
   effect_.SetStartTime(3000);
   effect_.Init();
-  TKepParticleSystem& system = *effect_.System(0);
-  EXPECT_EQ(system.Settings.InitInterval, 200u);
+  ParticleSystem& system = *effect_.System(0);
+  EXPECT_EQ(system.settings.init_interval, 200u);
   ASSERT_EQ(system.ParticleCount(), 10);
   for (int k = 0; k < 10; ++k) {
-    EXPECT_EQ(system.Particle(k)->BirthOffset(), 200u * k);
-    ExpectNear(system.Particle(k)->Value(0), {5 + 200.0f * k, 7});
+    EXPECT_EQ(system.ParticleAt(k)->BirthOffset(), 200u * k);
+    ExpectNear(system.ParticleAt(k)->Value(0), {5 + 200.0f * k, 7});
   }
   effect_.Update(3100);
-  ExpectNear(system.Particle(3)->Value(0), {5 + 700, 7});
-  EXPECT_EQ(system.Particle(3)->BirthTime(), 3000u);
+  ExpectNear(system.ParticleAt(3)->Value(0), {5 + 700, 7});
+  EXPECT_EQ(system.ParticleAt(3)->BirthTime(), 3000u);
 }
 
 TEST_F(ParticleEffectTest, SpreadInitialParticlesWithAFixedInterval) {
@@ -151,7 +151,7 @@ TEST_F(ParticleEffectTest, SpreadInitialParticlesWithAFixedInterval) {
   Load(text);
   effect_.SetStartTime(0);
   effect_.Init();
-  ExpectNear(effect_.System(0)->Particle(2)->Value(0), {500, 0});
+  ExpectNear(effect_.System(0)->ParticleAt(2)->Value(0), {500, 0});
 }
 
 TEST_F(ParticleEffectTest, ALifetimeFinishesTheEffectWhateverItsParticles) {
@@ -201,7 +201,7 @@ TEST_F(ParticleEffectTest, AParticleLeavingItsLiveRangeDiesAtOnce) {
   effect_.Init();
   effect_.Update(100);
   ASSERT_EQ(effect_.System(0)->ParticleCount(), 1);
-  ExpectNear(effect_.System(0)->Particle(0)->Value(0), {800, 300});
+  ExpectNear(effect_.System(0)->ParticleAt(0)->Value(0), {800, 300});
   effect_.Update(110);
   EXPECT_EQ(effect_.System(0)->ParticleCount(), 0);
 }
@@ -232,13 +232,13 @@ TEST_F(ParticleEffectTest, ParticlesCarryTheirParametersInOrder) {
   effect_.Update(10000);
   effect_.Update(10500);
   effect_.Update(10750);
-  const TKepParticleSystem& system = *effect_.System("Sys");
-  EXPECT_EQ(system.Settings.Resource, "Spark");
-  EXPECT_EQ(system.Settings.FrameCount, 8);
-  EXPECT_EQ(system.Settings.OutputMode, 1);
+  const ParticleSystem& system = *effect_.System("Sys");
+  EXPECT_EQ(system.settings.resource, "Spark");
+  EXPECT_EQ(system.settings.frame_count, 8);
+  EXPECT_EQ(system.settings.output_mode, 1);
   ASSERT_EQ(system.ParticleCount(), 2);
   // The first is 750 ms old, the second 250 ms: a shared morph runs from each one's birth.
-  const TKepParticle& older = *system.Particle(0);
+  const Particle& older = *system.ParticleAt(0);
   ExpectNear(older.Value(0), {110, 120});
   ExpectNear(older.Value(1), {0.25f, 0, 0});
   ExpectNear(older.Value(2), {1, 0.2f, 0.1f});
@@ -247,8 +247,8 @@ TEST_F(ParticleEffectTest, ParticlesCarryTheirParametersInOrder) {
   ExpectNear(older.Value(5), {0, 0, 0});
   ExpectNear(*older.ValueByName("Opacity"), {0.25f, 0, 0});
   EXPECT_EQ(older.ValueByName("Size"), nullptr);
-  ExpectNear(system.Particle(1)->Value(1), {0.75f, 0, 0});
-  ExpectNear(system.Particle(1)->Value(4), {1, 0, 0});
+  ExpectNear(system.ParticleAt(1)->Value(1), {0.75f, 0, 0});
+  ExpectNear(system.ParticleAt(1)->Value(4), {1, 0, 0});
 }
 
 TEST_F(ParticleEffectTest, ClonedMorphsDrawTheirRangesForEachParticle) {
@@ -263,12 +263,12 @@ TEST_F(ParticleEffectTest, ClonedMorphsDrawTheirRangesForEachParticle) {
   // The generator from seed 7 gives 943430692, 3603733685, 1081369482, 2984843699 (/ 2^32).
   const double r[] = {943430692 / 4294967296.0, 3603733685 / 4294967296.0,
                       1081369482 / 4294967296.0, 2984843699 / 4294967296.0};
-  ExpectNear(effect_.System(0)->Particle(0)->Value(0),
+  ExpectNear(effect_.System(0)->ParticleAt(0)->Value(0),
              {static_cast<float>(10 + 100 * r[0]), static_cast<float>(20 + 10 * r[1])});
-  ExpectNear(effect_.System(0)->Particle(1)->Value(0),
+  ExpectNear(effect_.System(0)->ParticleAt(1)->Value(0),
              {static_cast<float>(10 + 100 * r[2]), static_cast<float>(20 + 10 * r[3])});
   // The effect's own morph keeps no position.
-  ExpectNear(effect_.Morph("Place")->GetValue(0, false, 2), {10, 20});
+  ExpectNear(effect_.MorphByName("Place")->GetValue(0, false, 2), {10, 20});
 }
 
 TEST_F(ParticleEffectTest, InitMorphsTakeTheirValuesAtBirth) {
@@ -304,7 +304,7 @@ TEST_F(ParticleEffectTest, InitMorphsTakeTheirValuesAtBirth) {
   effect_.Update(0);
   effect_.Update(300);
   effect_.Update(700);
-  const TKepParticle& second = *effect_.System(0)->Particle(1);
+  const Particle& second = *effect_.System(0)->ParticleAt(1);
   EXPECT_EQ(second.BirthTime(), 300u);
   // Rise, started with the effect, stood at (0, 300) when the particle was born.
   ExpectNear(second.Value(0), {10, 320});
@@ -313,7 +313,7 @@ TEST_F(ParticleEffectTest, InitMorphsTakeTheirValuesAtBirth) {
   const double r = 3603733685 / 4294967296.0;
   EXPECT_NEAR(second.Value(2)[0], 3 * (2 + 2 * r), 1e-4);
   // Age runs from each birth; Late from 500 ms for both particles.
-  const TKepParticle& first = *effect_.System(0)->Particle(0);
+  const Particle& first = *effect_.System(0)->ParticleAt(0);
   EXPECT_NEAR(first.Value(3)[0], 700, 1e-3);
   EXPECT_NEAR(second.Value(3)[0], 400, 1e-3);
   EXPECT_NEAR(first.Value(4)[0], 200, 1e-3);
@@ -330,7 +330,7 @@ TEST_F(ParticleEffectTest, ThreeComponentMorphsReachTwoComponentParametersProjec
   Load(text);
   effect_.SetStartTime(0);
   effect_.Init();
-  ExpectNear(effect_.System(0)->Particle(0)->Value(0), {450, 270});
+  ExpectNear(effect_.System(0)->ParticleAt(0)->Value(0), {450, 270});
 }
 
 TEST_F(ParticleEffectTest, ACopyRunsLikeItsOriginal) {
@@ -342,21 +342,21 @@ TEST_F(ParticleEffectTest, ACopyRunsLikeItsOriginal) {
   text.parameters = R"(<Parameter Name="Position" Dim="2" Morph="Place" ClonedMorph="true"/>)";
   text.settings = "<ThrowInterval>0.1</ThrowInterval><ParticlesPerThrow>1</ParticlesPerThrow>";
   Load(text);
-  ui::RandomGenerator other_random(7);
-  TKepParticleEffect copy(other_random);
+  core::RandomGenerator other_random(7);
+  ParticleEffect copy(other_random);
   ASSERT_TRUE(copy.Assign(&effect_));
   EXPECT_EQ(copy.Name(), "Test");
-  for (TKepParticleEffect* effect : {&effect_, &copy}) {
+  for (ParticleEffect* effect : {&effect_, &copy}) {
     effect->SetStartTime(0);
     effect->Init();
     for (uint32_t t = 0; t <= 450; t += 50) effect->Update(t);
   }
   ASSERT_EQ(copy.System(0)->ParticleCount(), 5);
   for (int i = 0; i < 5; ++i) {
-    ExpectNear(copy.System(0)->Particle(i)->Value(0), effect_.System(0)->Particle(i)->Value(0));
+    ExpectNear(copy.System(0)->ParticleAt(i)->Value(0), effect_.System(0)->ParticleAt(i)->Value(0));
   }
   EXPECT_EQ(&copy.System(0)->Template(), copy.Templates().Item(0));
-  EXPECT_EQ(copy.Morph("Place")->FunctionLibrary(), &copy.Functions());
+  EXPECT_EQ(copy.MorphByName("Place")->FunctionLibrary(), &copy.Functions());
 }
 
 TEST_F(ParticleEffectTest, AFailedLoadLeavesTheEffectAsItWas) {
@@ -378,7 +378,7 @@ TEST_F(ParticleEffectTest, AStreamIsReadWhole) {
   EXPECT_EQ(effect_.Name(), "Test");
   EXPECT_NE(effect_.Function("Still"), nullptr);
   EXPECT_EQ(effect_.System("Other"), nullptr);
-  TKepParticleEffect empty(random_);
+  ParticleEffect empty(random_);
   empty.SetName("efNothing");
   std::istringstream nothing;
   EXPECT_EQ(ErrorText([&] { empty.LoadFromStream(nothing); }),
@@ -481,7 +481,7 @@ TEST_F(ParticleEffectTest, LoadFaultsCarryTheirTexts) {
        "'soon' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
-    TKepParticleEffect effect(random_);
+    ParticleEffect effect(random_);
     EXPECT_EQ(ErrorText([&] { effect.LoadFromText(c.xml); }), c.error) << c.xml;
   }
 }

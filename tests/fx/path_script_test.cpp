@@ -13,8 +13,8 @@ namespace {
 using testing::ErrorText;
 using testing::ExpectNear;
 
-std::unique_ptr<TKepPiecewiseFunc> Compiled(const std::string& script) {
-  auto function = std::make_unique<TKepPiecewiseFunc>();
+std::unique_ptr<PiecewiseFunc> Compiled(const std::string& script) {
+  auto function = std::make_unique<PiecewiseFunc>();
   function->SetScript(script);
   return function;
 }

@@ -98,7 +98,7 @@ TEST(PeriodicExpression, FaultsNameTheExpressionOrArgument) {
 }
 
 TEST(PeriodicFunc, EvaluatesEachComponentInSeconds) {
-  TKepPeriodicFunc function;
+  PeriodicFunc function;
   function.SetDim(3);
   function.Terms[0] = ParsePeriodicExpression("5*sin(2*t+1)+3");
   function.Terms[1] = ParsePeriodicExpression("cos(t)");
@@ -115,7 +115,7 @@ TEST(PeriodicFunc, EvaluatesEachComponentInSeconds) {
 }
 
 TEST(PeriodicFunc, DerivativeIsTheSlopePerSecond) {
-  TKepPeriodicFunc function;
+  PeriodicFunc function;
   function.SetDim(2);
   function.Terms[0] = ParsePeriodicExpression("2*sin(3*t+0.5*cos(2*t)+1)*cos(t)+4");
   function.Terms[1] = ParsePeriodicExpression("sin(t)");
@@ -130,7 +130,7 @@ TEST(PeriodicFunc, DerivativeIsTheSlopePerSecond) {
 }
 
 TEST(PeriodicFunc, SetParamWritesEveryComponentFromItsOwn) {
-  TKepPeriodicFunc function;
+  PeriodicFunc function;
   EXPECT_EQ(function.GetParamIdx("g1"), 1);
   EXPECT_EQ(function.GetParamIdx("c"), 9);
   function.SetParamByName("a1", {1, 2, 3});
@@ -140,7 +140,7 @@ TEST(PeriodicFunc, SetParamWritesEveryComponentFromItsOwn) {
     EXPECT_FLOAT_EQ(function.Terms[i].c, static_cast<float>(i + 7));
   }
   // A new function is sin(s) in every component.
-  EXPECT_NEAR(TKepPeriodicFunc().GetValue(500, false)[1], std::sin(0.5), 1e-6);
+  EXPECT_NEAR(PeriodicFunc().GetValue(500, false)[1], std::sin(0.5), 1e-6);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ TEST_F(BeltMovementTest, TheChainRidesInFastUntilItsFrontReachesTheQuickPath) {
   } cases[] = {{1000, 40.0, 640}, {4000, 10.0, 160}, {4990, 0.5, 8},
                {5000, 0.5, 8},    {7000, 0.5, 8},    {-100, 0.5, 8}};
   for (const auto& c : cases) {
-    Level().Lentas.clear();
+    Level().belts.clear();
     AddBelt();
     const int32_t start = At(c.compacted);
     AddPiece(0, LayerBit(1), start);
     Tick(16);
-    EXPECT_DOUBLE_EQ(Belt().RunSpeed, c.run_speed) << c.compacted;
-    EXPECT_EQ(Piece(0, 0).StartTime, start - c.delta) << c.compacted;
+    EXPECT_DOUBLE_EQ(BeltAt().run_speed, c.run_speed) << c.compacted;
+    EXPECT_EQ(PieceOn(0, 0).start_time, start - c.delta) << c.compacted;
   }
 }
 
@@ -39,21 +39,21 @@ TEST_F(BeltMovementTest, GapsDoNotCountTowardsTheQuickPath) {
   AddBelt();
   AddPiece(0, LayerBit(1), At(3000));
   AddPiece(0, LayerBit(2), At(3000) + 520 + 1500);
-  EXPECT_EQ(Belt().CountFishPath(now_ + 16), 1500);
+  EXPECT_EQ(BeltAt().CountPiecePath(now_ + 16), 1500);
   Tick(16);
   // Compacted front 3000 - 1500: (5000 - 1500) / 100.
-  EXPECT_DOUBLE_EQ(Belt().RunSpeed, 35.0);
+  EXPECT_DOUBLE_EQ(BeltAt().run_speed, 35.0);
 }
 
 TEST_F(BeltMovementTest, AnEmptyBeltRefillsAtAHundredTimesItsSpeed) {
   AddBelt();
   Tick(16);
-  EXPECT_DOUBLE_EQ(Belt().RunSpeed, 50.0);
-  EXPECT_EQ(Belt().Count(), 1);
-  State().Mode = PlayMode::Strategic;
-  Belt().Fishkas.clear();
+  EXPECT_DOUBLE_EQ(BeltAt().run_speed, 50.0);
+  EXPECT_EQ(BeltAt().Count(), 1);
+  State().mode = PlayMode::Strategic;
+  BeltAt().pieces.clear();
   Tick(16);
-  EXPECT_DOUBLE_EQ(Belt().RunSpeed, 50.0);
+  EXPECT_DOUBLE_EQ(BeltAt().run_speed, 50.0);
 }
 
 TEST_F(BeltMovementTest, OnlyTheTailChainIsPushed) {
@@ -64,122 +64,122 @@ TEST_F(BeltMovementTest, OnlyTheTailChainIsPushed) {
   AddPiece(0, LayerBit(3), lead + 520 + 300 + 520);
   Tick(16);
   // Speed 0.5: delta 8 for the two behind the gap; the leader creeps by PlusTile.
-  EXPECT_EQ(Piece(0, 2).StartTime, lead + 1340 - 8);
-  EXPECT_EQ(Piece(0, 1).StartTime, lead + 820 - 8);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead + 16 - 5);
+  EXPECT_EQ(PieceOn(0, 2).start_time, lead + 1340 - 8);
+  EXPECT_EQ(PieceOn(0, 1).start_time, lead + 820 - 8);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead + 16 - 5);
 }
 
 TEST_F(BeltMovementTest, TheStrategicBeltFillsTo95PercentThenHalts) {
-  State().Mode = PlayMode::Strategic;
+  State().mode = PlayMode::Strategic;
   // Below 9500: (9500 - C) x 0.5 x 300 / 9500, never below Speed.
   const struct {
     int32_t compacted;
     double run_speed;
   } cases[] = {{1000, 8500 * 150.0 / 9500}, {9400, 100 * 150.0 / 9500}, {9499, 0.5}};
   for (const auto& c : cases) {
-    Level().Lentas.clear();
+    Level().belts.clear();
     AddBelt();
     const int32_t start = At(c.compacted);
     AddPiece(0, LayerBit(1), start);
     Tick(16);
-    EXPECT_DOUBLE_EQ(Belt().RunSpeed, c.run_speed) << c.compacted;
-    EXPECT_EQ(Piece(0, 0).StartTime, start - RoundToInt(16 * c.run_speed)) << c.compacted;
-    EXPECT_EQ(Belt().Count(), 2) << c.compacted;
+    EXPECT_DOUBLE_EQ(BeltAt().run_speed, c.run_speed) << c.compacted;
+    EXPECT_EQ(PieceOn(0, 0).start_time, start - RoundToInt(16 * c.run_speed)) << c.compacted;
+    EXPECT_EQ(BeltAt().Count(), 2) << c.compacted;
   }
 
-  Level().Lentas.clear();
+  Level().belts.clear();
   AddBelt();
   const int32_t start = At(9500);
   AddPiece(0, LayerBit(1), start);
   Tick(16);
-  EXPECT_EQ(Belt().RunSpeed, TFishkaLenta::kHalted);
-  EXPECT_EQ(Piece(0, 0).StartTime, start + 16);
-  EXPECT_EQ(Belt().Count(), 1);
+  EXPECT_EQ(BeltAt().run_speed, Belt::kHalted);
+  EXPECT_EQ(PieceOn(0, 0).start_time, start + 16);
+  EXPECT_EQ(BeltAt().Count(), 1);
 }
 
 TEST_F(BeltMovementTest, TheStrategicBeltFreezesThePiecesAheadOfAGap) {
-  State().Mode = PlayMode::Strategic;
+  State().mode = PlayMode::Strategic;
   AddBelt();
   const int32_t lead = At(9000);
   AddPiece(0, LayerBit(1), lead);
   AddPiece(0, LayerBit(1), lead + 520 + 500);
   Tick(16);
   // Compacted front 8500: (9500 - 8500) x 150 / 9500 = 15.79; delta 253.
-  EXPECT_EQ(Piece(0, 1).StartTime, lead + 1020 - 253);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead + 16);
+  EXPECT_EQ(PieceOn(0, 1).start_time, lead + 1020 - 253);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead + 16);
 }
 
 TEST_F(BeltMovementTest, APushLargerThanTheGapTakesThePieceAheadAlong) {
-  State().Mode = PlayMode::Strategic;
+  State().mode = PlayMode::Strategic;
   AddBelt();
   const int32_t lead = At(3000);
   AddPiece(0, LayerBit(1), lead);
   AddPiece(0, LayerBit(1), lead + 520 + 200);
   Tick(16);
   // Compacted front 2800: (9500 - 2800) x 150 / 9500 = 105.79; delta 1693 closes the gap.
-  EXPECT_EQ(Piece(0, 1).StartTime, lead + 720 - 1693);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead - 1693);
+  EXPECT_EQ(PieceOn(0, 1).start_time, lead + 720 - 1693);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead - 1693);
 }
 
 TEST_F(BeltMovementTest, AStrategicPieceAtThePathEndLeavesWithoutLosing) {
-  State().Mode = PlayMode::Strategic;
+  State().mode = PlayMode::Strategic;
   AddBelt();
   // The full belt is halted: the piece stays where it was at the last tick.
   AddPiece(0, LayerBit(1), At(10001, 0));
   Tick(16);
-  EXPECT_EQ(Belt().RunSpeed, TFishkaLenta::kHalted);
-  EXPECT_EQ(Belt().Count(), 0);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Running);
+  EXPECT_EQ(BeltAt().run_speed, Belt::kHalted);
+  EXPECT_EQ(BeltAt().Count(), 0);
+  EXPECT_EQ(State().outcome, LevelOutcome::Running);
   EXPECT_EQ(events_.sounds_stopped, 0);
 }
 
 TEST_F(BeltMovementTest, AnActionPieceAtThePathEndLosesTheLevel) {
   AddBelt(kStraightPath, 0.0);
-  State().Player.CrystalCount = 0;
-  State().Player.SpeedMultiplier = 1.0;
-  params_.MultSpeedMin = 0.5;
-  params_.MultSpeedDec = 0.2;
+  State().player.defence_ring_count = 0;
+  State().player.speed_multiplier = 1.0;
+  params_.mult_speed_min = 0.5;
+  params_.mult_speed_dec = 0.2;
   AddPiece(0, LayerBit(1), At(10001));
   Tick(16);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Lost);
+  EXPECT_EQ(State().outcome, LevelOutcome::Lost);
   EXPECT_EQ(events_.sounds_stopped, 1);
   EXPECT_EQ(events_.sounds.back(), (SoundCall{"GameOver", kAtOnce}));
-  EXPECT_DOUBLE_EQ(State().Player.SpeedMultiplier, 0.8);
+  EXPECT_DOUBLE_EQ(State().player.speed_multiplier, 0.8);
   // The tick ends there: nothing is born and the piece stays for the losing run.
-  EXPECT_EQ(Belt().Count(), 1);
+  EXPECT_EQ(BeltAt().Count(), 1);
 }
 
 TEST_F(BeltMovementTest, ADefenceRingSendsTheBeltsBackInstead) {
   AddBelt(kStraightPath, 0.0);
-  Belt().BaseSpeed = 0.5;
-  State().Player.CrystalCount = 1;
-  params_.MultSpeedMin = 0.5;
-  params_.MultSpeedDec = 0.2;
-  Level().DefenceRings = {{700, 500}, {720, 520}};
+  BeltAt().base_speed = 0.5;
+  State().player.defence_ring_count = 1;
+  params_.mult_speed_min = 0.5;
+  params_.mult_speed_dec = 0.2;
+  Level().defence_rings = {{700, 500}, {720, 520}};
   AddPiece(0, LayerBit(1), At(10001));
   Tick(16);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Running);
-  EXPECT_EQ(State().ReverseUntil, now_ + 5000);
-  EXPECT_EQ(State().Player.CrystalCount, 0);
+  EXPECT_EQ(State().outcome, LevelOutcome::Running);
+  EXPECT_EQ(State().reverse_until, now_ + 5000);
+  EXPECT_EQ(State().player.defence_ring_count, 0);
   // The last ring slows the belts down at once.
-  EXPECT_DOUBLE_EQ(State().Player.SpeedMultiplier, 0.8);
-  EXPECT_DOUBLE_EQ(Belt().Speed, 0.4);
-  EXPECT_EQ(Piece(0, 0).PathTime(now_), 9900);
+  EXPECT_DOUBLE_EQ(State().player.speed_multiplier, 0.8);
+  EXPECT_DOUBLE_EQ(BeltAt().speed, 0.4);
+  EXPECT_EQ(PieceOn(0, 0).PathTime(now_), 9900);
   EXPECT_EQ(events_.EffectNames(),
             (std::vector<std::string>{"efHelpElementOnEndPath", "efHelpElementOnEndPath"}));
-  EXPECT_EQ(events_.effects[1].X, 720);
+  EXPECT_EQ(events_.effects[1].x, 720);
   EXPECT_EQ(events_.sounds.back(), (SoundCall{"HelperSound", kAtOnce}));
 }
 
 TEST_F(BeltMovementTest, NoPieceIsLostWhileTheBeltIsInItsGraceTime) {
   AddBelt(kStraightPath, 0.0);
-  State().Player.CrystalCount = 0;
-  Belt().GraceUntil = now_ + 16;
+  State().player.defence_ring_count = 0;
+  BeltAt().grace_until = now_ + 16;
   AddPiece(0, LayerBit(1), At(10001));
   Tick(16);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Running);
+  EXPECT_EQ(State().outcome, LevelOutcome::Running);
   Tick(16);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Lost);
+  EXPECT_EQ(State().outcome, LevelOutcome::Lost);
 }
 
 TEST_F(BeltMovementTest, AlertsComeFasterAsTheLeaderNearsTheEnd) {
@@ -193,42 +193,42 @@ TEST_F(BeltMovementTest, AlertsComeFasterAsTheLeaderNearsTheEnd) {
                {10001, 2000, "Alert", 11},  {10000, 1000, "AlertExtreme", 10},
                {1, 1000, "AlertExtreme", 1}};
   for (const auto& c : cases) {
-    Level().Lentas.clear();
+    Level().belts.clear();
     events_.Clear();
     AddBelt(kLongPath, 0.0);
     AddPiece(0, LayerBit(1), At(30000 - c.remaining));
     Tick(16);
     if (c.next == 0) {
-      EXPECT_EQ(Belt().NextAlert, 0);
+      EXPECT_EQ(BeltAt().next_alert, 0);
       EXPECT_TRUE(events_.effects.empty());
       continue;
     }
-    EXPECT_EQ(Belt().NextAlert, now_ + c.next) << c.remaining;
+    EXPECT_EQ(BeltAt().next_alert, now_ + c.next) << c.remaining;
     ASSERT_FALSE(events_.sounds.empty());
     EXPECT_EQ(events_.sounds[0], (SoundCall{c.event, kAtOnce})) << c.remaining;
     EXPECT_EQ(static_cast<int>(events_.effects.size()), c.marks) << c.remaining;
-    EXPECT_EQ(events_.effects[0].File, "efAlertCloseToLose.xml");
-    EXPECT_EQ(events_.effects[0].X, 3000);
-    const TFish& leader = Piece(0, 0);
-    ASSERT_TRUE(leader.CompletionEffect);
-    EXPECT_EQ(leader.CompletionEffect->File, "efFishkaCloseToLose.xml");
-    EXPECT_EQ(leader.CompletionEffect->Picture, leader.Picture);
-    EXPECT_EQ(leader.ShotHitTime, now_);
-    EXPECT_EQ(leader.EffectEnd, now_ + 200);
+    EXPECT_EQ(events_.effects[0].file, "efAlertCloseToLose.xml");
+    EXPECT_EQ(events_.effects[0].x, 3000);
+    const Piece& leader = PieceOn(0, 0);
+    ASSERT_TRUE(leader.completion_effect);
+    EXPECT_EQ(leader.completion_effect->file, "efFishkaCloseToLose.xml");
+    EXPECT_EQ(leader.completion_effect->picture, leader.picture);
+    EXPECT_EQ(leader.shot_hit_time, now_);
+    EXPECT_EQ(leader.effect_end, now_ + 200);
   }
 }
 
 TEST_F(BeltMovementTest, AnAlertWaitsForItsTimeAndSparesBallsAndDragons) {
   AddBelt(kLongPath, 0.0);
   AddPiece(0, LayerBit(1), At(25000));
-  Belt().NextAlert = now_ + 16;
+  BeltAt().next_alert = now_ + 16;
   Tick(16);
   EXPECT_TRUE(events_.sounds.empty());
   Tick(16);
   EXPECT_EQ(events_.sounds.size(), 1u);
 
-  Belt().NextAlert = 0;
-  Piece(0, 0).BonusKind = bkBallRunning;
+  BeltAt().next_alert = 0;
+  PieceOn(0, 0).bonus_kind = bkBallRunning;
   events_.Clear();
   Tick(16);
   EXPECT_TRUE(events_.effects.empty());
@@ -236,20 +236,20 @@ TEST_F(BeltMovementTest, AnAlertWaitsForItsTimeAndSparesBallsAndDragons) {
 
 TEST_F(BeltMovementTest, AWindowOverTheFieldFreezesEveryPiece) {
   for (const PlayMode mode : {PlayMode::Action, PlayMode::Strategic}) {
-    State().Mode = mode;
-    Level().Lentas.clear();
+    State().mode = mode;
+    Level().belts.clear();
     AddBelt();
     AddBelt();
     const int32_t start = At(1000);
     AddPiece(0, LayerBit(1), start);
     TickInput input;
-    input.Now = now_ + 40;
-    input.Elapsed = 40;
-    input.FieldCovered = true;
+    input.now = now_ + 40;
+    input.elapsed = 40;
+    input.field_covered = true;
     play_->TickGamePlayTimer(input);
-    EXPECT_EQ(Piece(0, 0).StartTime, start + 40);
-    EXPECT_EQ(Belt(0).Count(), 1);
-    EXPECT_EQ(Belt(1).Count(), 0);
+    EXPECT_EQ(PieceOn(0, 0).start_time, start + 40);
+    EXPECT_EQ(BeltAt(0).Count(), 1);
+    EXPECT_EQ(BeltAt(1).Count(), 0);
   }
 }
 
@@ -270,13 +270,13 @@ TEST_F(BeltMovementTest, IdenticalPiecesPullAGapShutOthersCreepOverIt) {
       {"crept to touching", LayerBit(2), 0, false, 8, 8},
   };
   for (const auto& c : cases) {
-    Level().Lentas.clear();
+    Level().belts.clear();
     AddBelt(kStraightPath, 0.0);
     const int32_t lead = At(6000);
     AddPiece(0, LayerBit(1), lead);
-    AddPiece(0, c.behind_layers, lead + 520 + c.gap, c.behind_colour).Ghost = c.behind_ghost;
+    AddPiece(0, c.behind_layers, lead + 520 + c.gap, c.behind_colour).ghost = c.behind_ghost;
     Tick(16);
-    EXPECT_EQ(Piece(0, 0).StartTime, lead + c.moved) << c.name;
+    EXPECT_EQ(PieceOn(0, 0).start_time, lead + c.moved) << c.name;
   }
 }
 
@@ -286,26 +286,26 @@ TEST_F(BeltMovementTest, OverlapsSpreadEvery30MsButNeverBeyondTouching) {
   AddPiece(0, LayerBit(1), lead);
   AddPiece(0, LayerBit(2), lead + 520 - 300);
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead - 200);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead - 200);
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead - 200);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead - 200);
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead - 300);
-  EXPECT_EQ(Belt().Gap(0), 0);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead - 300);
+  EXPECT_EQ(BeltAt().Gap(0), 0);
 }
 
 TEST_F(BeltMovementTest, DyingPiecesAreNotSpread) {
   AddBelt(kStraightPath, 0.0);
   const int32_t lead = At(6000);
-  AddPiece(0, LayerBit(1), lead).DyingUntil = now_ + 900;
+  AddPiece(0, LayerBit(1), lead).dying_until = now_ + 900;
   AddPiece(0, LayerBit(2), lead + 520 - 300);
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).StartTime, lead);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead);
 }
 
 TEST_F(BeltMovementTest, ReversedBeltsStepBackEvery20Ms) {
   AddBelt();
-  State().ReverseUntil = now_ + 5000;
+  State().reverse_until = now_ + 5000;
   const struct {
     int32_t lead_time;
     std::vector<int32_t> moved;
@@ -316,58 +316,58 @@ TEST_F(BeltMovementTest, ReversedBeltsStepBackEvery20Ms) {
       {3000, {16 + 200, 16, 16}},
   };
   for (const auto& c : cases) {
-    Belt().Fishkas.clear();
-    Belt().LastStep = 0;
+    BeltAt().pieces.clear();
+    BeltAt().last_step = 0;
     const int32_t lead = At(c.lead_time);
     const std::vector<int32_t> starts = {lead, lead + 620, lead + 1140};
     for (const int32_t start : starts) AddPiece(0, LayerBit(1), start);
     Tick(16);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Piece(0, i).StartTime, starts[i] + c.moved[i]) << i;
-    EXPECT_EQ(Belt().Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceOn(0, i).start_time, starts[i] + c.moved[i]) << i;
+    EXPECT_EQ(BeltAt().Count(), 3);
     Tick(16);
-    EXPECT_EQ(Piece(0, 2).StartTime, starts[2] + c.moved[2] + 16);
+    EXPECT_EQ(PieceOn(0, 2).start_time, starts[2] + c.moved[2] + 16);
   }
 }
 
 TEST_F(BeltMovementTest, ABallSetsOffFromTheHeadAndFliesToTheFinishBar) {
   AddBelt();
   const int32_t lead = At(7000);
-  AddPiece(0, LayerBit(3), lead).BonusKind = bkBallWaiting;
+  AddPiece(0, LayerBit(3), lead).bonus_kind = bkBallWaiting;
   AddPiece(0, LayerBit(1), lead + 520);
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).BonusKind, bkBallRunning);
-  EXPECT_EQ(Piece(0, 1).StartTime, lead + 520);
+  EXPECT_EQ(PieceOn(0, 0).bonus_kind, bkBallRunning);
+  EXPECT_EQ(PieceOn(0, 1).start_time, lead + 520);
   Tick(16);
   // 800 ms ahead; then, with a gap behind it, on at the belt's speed (0.5 x 16).
-  EXPECT_EQ(Piece(0, 0).StartTime, lead - 800 - 8);
+  EXPECT_EQ(PieceOn(0, 0).start_time, lead - 800 - 8);
 
-  Piece(0, 0).StartTime = At(9500);
+  PieceOn(0, 0).start_time = At(9500);
   Tick(16);
-  for (const TFish& piece : Belt().Fishkas) EXPECT_FALSE(piece.IsBall());
+  for (const Piece& piece : BeltAt().pieces) EXPECT_FALSE(piece.IsBall());
   EXPECT_EQ(events_.sounds.back(), (SoundCall{"ChickenComplete", kAtOnce}));
   const EffectStart& flight = events_.effects.back();
-  EXPECT_EQ(flight.Name, "MoveFB");
-  EXPECT_EQ(flight.File, "efStarToFinishBar.xml");
-  EXPECT_EQ(flight.Script, "Set Linear; Set Timing 1.5; Path (1000,300) (118,25); Ending Stop;");
-  EXPECT_EQ(flight.Message, "CheckLevelComplete");
+  EXPECT_EQ(flight.name, "MoveFB");
+  EXPECT_EQ(flight.file, "efStarToFinishBar.xml");
+  EXPECT_EQ(flight.script, "Set Linear; Set Timing 1.5; Path (1000,300) (118,25); Ending Stop;");
+  EXPECT_EQ(flight.message, "CheckLevelComplete");
 
   play_->BallArrived(now_);
-  EXPECT_EQ(Level().CompletedFishes, 1);
+  EXPECT_EQ(Level().completed_pieces, 1);
   EXPECT_EQ(events_.sounds.back(), (SoundCall{"ChickenIncFinishBar", kAtOnce}));
   // 564 / 20 rounds to 28.
-  EXPECT_EQ(events_.effects.back().Name, "FinishBarBlick");
-  EXPECT_EQ(events_.effects.back().X, 146);
-  EXPECT_EQ(Level().FinishBarStartValue, 0);
+  EXPECT_EQ(events_.effects.back().name, "FinishBarBlick");
+  EXPECT_EQ(events_.effects.back().x, 146);
+  EXPECT_EQ(Level().finish_bar_start_value, 0);
 }
 
 TEST_F(BeltMovementTest, ALeadingDragonVanishes) {
   AddBelt();
-  AddPiece(0, LayerBit(1), At(3000)).BonusKind = bkDragon;
+  AddPiece(0, LayerBit(1), At(3000)).bonus_kind = bkDragon;
   Tick(16);
-  const TFish& dragon = Piece(0, 0);
-  EXPECT_EQ(dragon.BonusKind, bkNone);
-  EXPECT_EQ(dragon.DyingUntil, now_ + 900);
-  EXPECT_EQ(dragon.BonusEffect->File, "efDragonVanish.xml");
+  const Piece& dragon = PieceOn(0, 0);
+  EXPECT_EQ(dragon.bonus_kind, bkNone);
+  EXPECT_EQ(dragon.dying_until, now_ + 900);
+  EXPECT_EQ(dragon.bonus_effect->file, "efDragonVanish.xml");
 }
 
 TEST_F(BeltMovementTest, APauseShiftsEveryPieceAndTheLevelStart) {
@@ -375,11 +375,11 @@ TEST_F(BeltMovementTest, APauseShiftsEveryPieceAndTheLevelStart) {
   AddBelt();
   AddPiece(0, LayerBit(1), 1000);
   AddPiece(1, LayerBit(2), 2000);
-  Level().StartTime = 500;
+  Level().start_time = 500;
   play_->ShiftTimes(4000);
-  EXPECT_EQ(Piece(0, 0).StartTime, 5000);
-  EXPECT_EQ(Piece(1, 0).StartTime, 6000);
-  EXPECT_EQ(Level().StartTime, 4500);
+  EXPECT_EQ(PieceOn(0, 0).start_time, 5000);
+  EXPECT_EQ(PieceOn(1, 0).start_time, 6000);
+  EXPECT_EQ(Level().start_time, 4500);
 }
 
 TEST_F(BeltMovementTest, PiecesFollowThePath) {
@@ -387,8 +387,8 @@ TEST_F(BeltMovementTest, PiecesFollowThePath) {
   AddPiece(0, LayerBit(1), now_ - 2500);
   Tick(16);
   // Path time 2516: 251.6 pixels along y = 300; the 50 x 50 picture is centred there.
-  EXPECT_NEAR(Piece(0, 0).X, 251.6 - 25, 0.001);
-  EXPECT_EQ(Piece(0, 0).Y, 275);
+  EXPECT_NEAR(PieceOn(0, 0).x, 251.6 - 25, 0.001);
+  EXPECT_EQ(PieceOn(0, 0).y, 275);
 }
 
 }  // namespace

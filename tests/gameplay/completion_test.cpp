@@ -16,13 +16,13 @@ class CompletionTest : public GamePlayTest {
  protected:
   CompletionTest() { AddBelt(kStraightPath, 0.0); }
 
-  TFish& PieceAt(int32_t x, LayerSet layers, int colour = 0) {
+  Piece& PieceAt(int32_t x, LayerSet layers, int colour = 0) {
     return AddPiece(0, layers, now_ - x * 10, colour);
   }
   // The completion tick alone, `elapsed` ms on.
   void Pass(int32_t elapsed) {
     now_ += elapsed;
-    play_->TickLentasMovePiecesTimer(now_, elapsed);
+    play_->TickBeltsMovePiecesTimer(now_, elapsed);
   }
   // Three identical pieces and, behind them, the layer they lack; the middle one is completed.
   void CompleteThreeInARow() {
@@ -30,11 +30,11 @@ class CompletionTest : public GamePlayTest {
     PieceAt(548, k2 | k3);
     PieceAt(496, k2 | k3);
     PieceAt(200, k1);
-    ASSERT_TRUE(play_->PutFishInsideFish(0, 1, 3, now_));
+    ASSERT_TRUE(play_->PutPieceInsidePiece(0, 1, 3, now_));
   }
   int Count(const std::string& effect) const {
     int count = 0;
-    for (const EffectStart& start : events_.effects) count += start.Name == effect ? 1 : 0;
+    for (const EffectStart& start : events_.effects) count += start.name == effect ? 1 : 0;
     return count;
   }
 };
@@ -43,33 +43,33 @@ TEST_F(CompletionTest, AnInsertedPieceCompletesAfter300MsAndLeavesAfterASecond) 
   PieceAt(500, k2 | k3);
   PieceAt(200, k1);
   const int32_t inserted = now_;
-  ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
+  ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
   Pass(299);
-  EXPECT_EQ(Piece(0, 0).Layers, k2 | k3);
-  EXPECT_EQ(Level().CompletedFishes, 0);
+  EXPECT_EQ(PieceOn(0, 0).layers, k2 | k3);
+  EXPECT_EQ(Level().completed_pieces, 0);
   Pass(1);
-  const TFish& piece = Piece(0, 0);
-  EXPECT_EQ(piece.Layers, k1 | k2 | k3);
-  EXPECT_EQ(piece.InsertUntil, -1);
-  EXPECT_EQ(piece.Picture, "Ring7c1");
-  EXPECT_EQ(piece.DyingUntil, inserted + 1300);
-  EXPECT_EQ(piece.EffectEnd, inserted + 1300);
-  EXPECT_EQ(piece.CompletionEffect->File, "efBreakFishka.xml");
-  EXPECT_EQ(piece.CompletionEffect->Picture, "Ring7c1");
-  EXPECT_EQ(Belt().GraceUntil, inserted + 900);
-  EXPECT_EQ(Level().ComboLevel, 10);
-  EXPECT_EQ(Level().CompletedFishes, 1);
-  EXPECT_EQ(Level().FinishBarStartTime, now_);
+  const Piece& piece = PieceOn(0, 0);
+  EXPECT_EQ(piece.layers, k1 | k2 | k3);
+  EXPECT_EQ(piece.insert_until, -1);
+  EXPECT_EQ(piece.picture, "Ring7c1");
+  EXPECT_EQ(piece.dying_until, inserted + 1300);
+  EXPECT_EQ(piece.effect_end, inserted + 1300);
+  EXPECT_EQ(piece.completion_effect->file, "efBreakFishka.xml");
+  EXPECT_EQ(piece.completion_effect->picture, "Ring7c1");
+  EXPECT_EQ(BeltAt().grace_until, inserted + 900);
+  EXPECT_EQ(Level().combo_level, 10);
+  EXPECT_EQ(Level().completed_pieces, 1);
+  EXPECT_EQ(Level().finish_bar_start_time, now_);
   EXPECT_EQ(events_.EffectNames(), std::vector<std::string>{"FinishBarBlick"});
-  EXPECT_EQ(events_.effects[0].X, 146);
-  EXPECT_EQ(events_.effects[0].Y, 25);
+  EXPECT_EQ(events_.effects[0].x, 146);
+  EXPECT_EQ(events_.effects[0].y, 25);
   EXPECT_EQ(events_.redraws.back(), (platform::Rect{116, 4, 683, 34}));
 
   Pass(1000);
-  EXPECT_EQ(Belt().Count(), 1);
+  EXPECT_EQ(BeltAt().Count(), 1);
   Pass(1);
-  EXPECT_EQ(Belt().Count(), 0);
-  EXPECT_EQ(State().Player.ActionScore, 10);
+  EXPECT_EQ(BeltAt().Count(), 0);
+  EXPECT_EQ(State().player.action_score, 10);
   EXPECT_EQ(events_.properties["WGame_LScoreCount.Caption"], "10");
   EXPECT_EQ(events_.properties["WGame_LLevelCount.Caption"], "1");
 }
@@ -77,15 +77,15 @@ TEST_F(CompletionTest, AnInsertedPieceCompletesAfter300MsAndLeavesAfterASecond) 
 TEST_F(CompletionTest, TheInsertedPieceFliesStraightIn) {
   PieceAt(500, k2);
   PieceAt(700, k1);
-  ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
-  EXPECT_EQ(Piece(0, 0).FlyX, 700);
+  ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
+  EXPECT_EQ(PieceOn(0, 0).fly_x, 700);
   Pass(100);
-  EXPECT_EQ(Piece(0, 0).FlyX, 633);  // a third of the way
+  EXPECT_EQ(PieceOn(0, 0).fly_x, 633);  // a third of the way
   Pass(100);
-  EXPECT_EQ(Piece(0, 0).FlyX, 567);  // half of what is left, -66.5 rounded to even
+  EXPECT_EQ(PieceOn(0, 0).fly_x, 567);  // half of what is left, -66.5 rounded to even
   Pass(100);
-  EXPECT_EQ(Piece(0, 0).FlyX, 500);
-  EXPECT_EQ(Piece(0, 0).InsertedPicture, "");
+  EXPECT_EQ(PieceOn(0, 0).fly_x, 500);
+  EXPECT_EQ(PieceOn(0, 0).inserted_picture, "");
 }
 
 TEST_F(CompletionTest, AnIncompleteInsertionShowsTheEffectOfItsLayers) {
@@ -100,77 +100,77 @@ TEST_F(CompletionTest, AnIncompleteInsertionShowsTheEffectOfItsLayers) {
   }
   PieceAt(500, k2);
   PieceAt(200, k1);
-  ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
+  ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
   Pass(300);
-  EXPECT_EQ(Piece(0, 0).CompletionEffect->File, "efInsert12.xml");
-  EXPECT_EQ(Piece(0, 0).CompletionEffect->Picture, "Ring3c1");
-  EXPECT_EQ(Piece(0, 0).EffectEnd, now_ + 300);
-  EXPECT_EQ(Piece(0, 0).DyingUntil, -1);
-  EXPECT_EQ(Level().ComboLevel, 0);
+  EXPECT_EQ(PieceOn(0, 0).completion_effect->file, "efInsert12.xml");
+  EXPECT_EQ(PieceOn(0, 0).completion_effect->picture, "Ring3c1");
+  EXPECT_EQ(PieceOn(0, 0).effect_end, now_ + 300);
+  EXPECT_EQ(PieceOn(0, 0).dying_until, -1);
+  EXPECT_EQ(Level().combo_level, 0);
 }
 
 TEST_F(CompletionTest, AGhostTakesTheColourOfWhatWasInsertedIntoIt) {
-  PieceAt(500, k2 | k3, 2).Ghost = true;
+  PieceAt(500, k2 | k3, 2).ghost = true;
   PieceAt(200, k1, 1);
-  ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
+  ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
   Pass(300);
-  EXPECT_FALSE(Piece(0, 0).Ghost);
-  EXPECT_EQ(Piece(0, 0).Colour, 1);
-  EXPECT_EQ(Piece(0, 0).Picture, "Ring7c2");
+  EXPECT_FALSE(PieceOn(0, 0).ghost);
+  EXPECT_EQ(PieceOn(0, 0).colour, 1);
+  EXPECT_EQ(PieceOn(0, 0).picture, "Ring7c2");
   Pass(1001);
-  EXPECT_EQ(State().Player.ActionScore, 10);
+  EXPECT_EQ(State().player.action_score, 10);
 }
 
 TEST_F(CompletionTest, AGhostCompletedByAGhostScores15More) {
-  PieceAt(500, k2 | k3, 2).Ghost = true;
-  PieceAt(200, k1, 0).Ghost = true;
-  ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
+  PieceAt(500, k2 | k3, 2).ghost = true;
+  PieceAt(200, k1, 0).ghost = true;
+  ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
   Pass(300);
-  EXPECT_TRUE(Piece(0, 0).Ghost);
-  EXPECT_EQ(Piece(0, 0).Picture, "Ring7cG");
+  EXPECT_TRUE(PieceOn(0, 0).ghost);
+  EXPECT_EQ(PieceOn(0, 0).picture, "Ring7cG");
   Pass(1001);
-  EXPECT_EQ(State().Player.ActionScore, 25);
+  EXPECT_EQ(State().player.action_score, 25);
 }
 
 TEST_F(CompletionTest, ThreeIdenticalPiecesCompleteTogether) {
   CompleteThreeInARow();
-  EXPECT_FALSE(State().SelectedFish.IsSet());
+  EXPECT_FALSE(State().selected_piece.IsSet());
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(Piece(0, i).Marked);
-    EXPECT_EQ(Piece(0, i).NewLayers, k1 | k2 | k3);
-    EXPECT_EQ(Piece(0, i).InsertUntil, now_ + 300);
-    EXPECT_EQ(Piece(0, i).FlyX, 200);
+    EXPECT_TRUE(PieceOn(0, i).marked);
+    EXPECT_EQ(PieceOn(0, i).new_layers, k1 | k2 | k3);
+    EXPECT_EQ(PieceOn(0, i).insert_until, now_ + 300);
+    EXPECT_EQ(PieceOn(0, i).fly_x, 200);
   }
   Pass(300);
-  EXPECT_EQ(Level().ComboLevel, 30);
-  EXPECT_EQ(Level().CompletedFishes, 3);
-  EXPECT_EQ(Level().FinishBarStartValue, 0);
+  EXPECT_EQ(Level().combo_level, 30);
+  EXPECT_EQ(Level().completed_pieces, 3);
+  EXPECT_EQ(Level().finish_bar_start_value, 0);
   EXPECT_EQ(Count("FinishBarBlick"), 1);
-  EXPECT_EQ(State().Counts.Completions, 3);
+  EXPECT_EQ(State().counts.completions, 3);
   Pass(1001);
   // Each scores multiplier x 10 + 50; in the action game the second of the group stays on as a
   // dragon. The group's own reward is a "+50" too.
-  ASSERT_EQ(Belt().Count(), 1);
-  EXPECT_EQ(Piece(0, 0).BonusKind, bkDragon);
-  EXPECT_EQ(State().Player.ActionScore, 3 * 60);
+  ASSERT_EQ(BeltAt().Count(), 1);
+  EXPECT_EQ(PieceOn(0, 0).bonus_kind, bkDragon);
+  EXPECT_EQ(State().player.action_score, 3 * 60);
   EXPECT_EQ(Count("+50"), 3 + 1);
 }
 
 TEST_F(CompletionTest, TheComboMultiplierScalesTheScoreAndShowsItself) {
-  Level().ComboLevel = 64;
+  Level().combo_level = 64;
   CompleteThreeInARow();
   Pass(300);
   // 64 -> 74 -> 84 -> 94: the second and third break at multiplier 2.
-  EXPECT_EQ(Level().ComboLevel, 94);
+  EXPECT_EQ(Level().combo_level, 94);
   EXPECT_EQ(Count("Combo"), 2);
   for (const EffectStart& effect : events_.effects) {
-    if (effect.Name == "Combo") {
-      EXPECT_EQ(effect.File, "efComboX2.xml");
+    if (effect.name == "Combo") {
+      EXPECT_EQ(effect.file, "efComboX2.xml");
     }
   }
   EXPECT_EQ(Count("efComboBox_ComboX2"), 1);
   Pass(1001);
-  EXPECT_EQ(State().Player.ActionScore, 3 * (2 * 10 + 50));
+  EXPECT_EQ(State().player.action_score, 3 * (2 * 10 + 50));
 }
 
 TEST_F(CompletionTest, TheComboAnnouncementsCompareBeforeAndAfter) {
@@ -181,17 +181,17 @@ TEST_F(CompletionTest, TheComboAnnouncementsCompareBeforeAndAfter) {
       {63, ""},  {64, "efComboBox_ComboX2"},  {73, ""}, {127, ""}, {128, "efComboBox_ComboX3"},
       {190, ""}, {191, "efComboBox_ComboX4"}, {225, ""}};
   for (const auto& c : cases) {
-    Belt().Fishkas.clear();
+    BeltAt().pieces.clear();
     events_.Clear();
-    Level().ComboLevel = c.before;
+    Level().combo_level = c.before;
     PieceAt(500, k2 | k3);
     PieceAt(200, k1);
-    ASSERT_TRUE(play_->PutFishInsideFish(0, 0, 1, now_));
+    ASSERT_TRUE(play_->PutPieceInsidePiece(0, 0, 1, now_));
     Pass(300);
-    EXPECT_EQ(Level().ComboLevel, std::min(c.before + 10, 228));
+    EXPECT_EQ(Level().combo_level, std::min(c.before + 10, 228));
     std::vector<std::string> announced;
     for (const EffectStart& effect : events_.effects) {
-      if (effect.Name.starts_with("efComboBox")) announced.push_back(effect.Name);
+      if (effect.name.starts_with("efComboBox")) announced.push_back(effect.name);
     }
     const std::vector<std::string> expected = std::string(c.announcement).empty()
                                                   ? std::vector<std::string>{}
@@ -203,45 +203,45 @@ TEST_F(CompletionTest, TheComboAnnouncementsCompareBeforeAndAfter) {
 }
 
 TEST_F(CompletionTest, TheComboMeterFallsOneStepPerDownComboTime) {
-  Level().ComboLevel = 2;
+  Level().combo_level = 2;
   play_->TickComboDecay(now_);
-  EXPECT_EQ(Level().ComboLevel, 1);
-  EXPECT_EQ(State().ComboDecayTime, now_ + 300);
+  EXPECT_EQ(Level().combo_level, 1);
+  EXPECT_EQ(State().combo_decay_time, now_ + 300);
   EXPECT_EQ(events_.redraws.back(), (platform::Rect{0, 167, 38, 429}));
   play_->TickComboDecay(now_ + 300);
-  EXPECT_EQ(Level().ComboLevel, 1);
+  EXPECT_EQ(Level().combo_level, 1);
   play_->TickComboDecay(now_ + 301);
-  EXPECT_EQ(Level().ComboLevel, 0);
+  EXPECT_EQ(Level().combo_level, 0);
   play_->TickComboDecay(now_ + 602);
-  EXPECT_EQ(Level().ComboLevel, 0);
+  EXPECT_EQ(Level().combo_level, 0);
 }
 
 TEST_F(CompletionTest, ReachingTheGoalStopsTheLevel) {
-  Level().CompleteFishCount = 2;
+  Level().complete_piece_count = 2;
   CompleteThreeInARow();
   Pass(300);
-  EXPECT_EQ(Level().CompletedFishes, 2);
-  EXPECT_TRUE(Level().LevelStopped);
-  EXPECT_EQ(State().Outcome, LevelOutcome::Won);
+  EXPECT_EQ(Level().completed_pieces, 2);
+  EXPECT_TRUE(Level().level_stopped);
+  EXPECT_EQ(State().outcome, LevelOutcome::Won);
   EXPECT_EQ(events_.sounds_stopped, 1);
   EXPECT_EQ(events_.sounds.back(), (SoundCall{"LevelComplete", kAtOnce}));
   // A stopped level neither moves nor gives birth, but its pieces still break.
-  const int32_t start = Piece(0, 0).StartTime;
+  const int32_t start = PieceOn(0, 0).start_time;
   Tick(16);
-  EXPECT_EQ(Piece(0, 0).StartTime, start);
-  EXPECT_EQ(Belt().Count(), 3);
+  EXPECT_EQ(PieceOn(0, 0).start_time, start);
+  EXPECT_EQ(BeltAt().Count(), 3);
   Tick(1000);
   // Only the dragon the group made is left.
-  ASSERT_EQ(Belt().Count(), 1);
-  EXPECT_EQ(Piece(0, 0).BonusKind, bkDragon);
+  ASSERT_EQ(BeltAt().Count(), 1);
+  EXPECT_EQ(PieceOn(0, 0).bonus_kind, bkDragon);
 }
 
 TEST_F(CompletionTest, TheStrategicScoreIsKeptApart) {
-  State().Mode = PlayMode::Strategic;
-  State().Player.StrategicLevel = 4;
+  State().mode = PlayMode::Strategic;
+  State().player.strategic_level = 4;
   play_->AddScore(70);
-  EXPECT_EQ(State().Player.StrategicScore, 70);
-  EXPECT_EQ(State().Player.ActionScore, 0);
+  EXPECT_EQ(State().player.strategic_score, 70);
+  EXPECT_EQ(State().player.action_score, 0);
   EXPECT_EQ(events_.properties["WGame_LScoreCount.Caption"], "70");
   EXPECT_EQ(events_.properties["WGame_LLevelCount.Caption"], "4");
 }

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/media/file_folder.h"
-#include "engine/media/scrambling.h"
+#include "engine/data/file_folder.h"
+#include "engine/data/scrambling.h"
 #include "gameplay/data_error.h"
-#include "gameplay/fishka_types.h"
 #include "gameplay/game_params.h"
+#include "gameplay/piece_types.h"
 
 namespace sw::gameplay {
 namespace {
@@ -22,26 +22,26 @@ std::string ReadFile(const std::string& path) {
 
 TEST(GameParams, ReadsEveryValueOfTheFile) {
   const GamePlayParams params = LoadGameParams(kData + "GameParams.xml");
-  EXPECT_EQ(params.BornPeriod, 20);
-  EXPECT_EQ(params.PlusTile, 5);
-  EXPECT_EQ(params.DownComboTime, 300);
-  EXPECT_EQ(params.AccelerationMax, 10);
-  EXPECT_EQ(params.AccelerationStep, 2);
-  EXPECT_EQ(params.AccelerationSparkleTime, 300);
-  EXPECT_EQ(params.AccelerationSparkleMax, 4);
-  EXPECT_EQ(params.BallCheckBornTime, 1000);
-  EXPECT_DOUBLE_EQ(params.BallBornProb, 0.25);
-  EXPECT_DOUBLE_EQ(params.MultSpeedMin, 0.5);
-  EXPECT_DOUBLE_EQ(params.MultSpeedMax, 2.0);
-  EXPECT_DOUBLE_EQ(params.MultSpeedInc, 0.1);
-  EXPECT_DOUBLE_EQ(params.MultSpeedDec, 0.2);
+  EXPECT_EQ(params.born_period, 20);
+  EXPECT_EQ(params.plus_tile, 5);
+  EXPECT_EQ(params.down_combo_time, 300);
+  EXPECT_EQ(params.acceleration_max, 10);
+  EXPECT_EQ(params.acceleration_step, 2);
+  EXPECT_EQ(params.acceleration_sparkle_time, 300);
+  EXPECT_EQ(params.acceleration_sparkle_max, 4);
+  EXPECT_EQ(params.ball_check_born_time, 1000);
+  EXPECT_DOUBLE_EQ(params.ball_born_prob, 0.25);
+  EXPECT_DOUBLE_EQ(params.mult_speed_min, 0.5);
+  EXPECT_DOUBLE_EQ(params.mult_speed_max, 2.0);
+  EXPECT_DOUBLE_EQ(params.mult_speed_inc, 0.1);
+  EXPECT_DOUBLE_EQ(params.mult_speed_dec, 0.2);
 }
 
 TEST(GameParams, AMissingFileLeavesEverythingZero) {
   const GamePlayParams params = LoadGameParams(kData + "NoSuchParams.xml");
-  EXPECT_EQ(params.BornPeriod, 0);
-  EXPECT_EQ(params.DownComboTime, 0);
-  EXPECT_EQ(params.MultSpeedMax, 0.0);
+  EXPECT_EQ(params.born_period, 0);
+  EXPECT_EQ(params.down_combo_time, 0);
+  EXPECT_EQ(params.mult_speed_max, 0.0);
 }
 
 TEST(GameParams, LenientValuesReadTheirLeadingDigitsOrZero) {
@@ -49,23 +49,23 @@ TEST(GameParams, LenientValuesReadTheirLeadingDigitsOrZero) {
       "<GamePlayParams>\r\n<BornPeriod>35ms</BornPeriod>\r\n<PlusTile>x</PlusTile>\r\n"
       "<MultSpeed Min=\"fast\" Max=\"1.5\"/>\r\n</GamePlayParams>\r\n",
       "GameParams.xml");
-  EXPECT_EQ(params.BornPeriod, 35);
-  EXPECT_EQ(params.PlusTile, 0);
-  EXPECT_EQ(params.MultSpeedMin, 0.0);
-  EXPECT_EQ(params.MultSpeedMax, 1.5);
+  EXPECT_EQ(params.born_period, 35);
+  EXPECT_EQ(params.plus_tile, 0);
+  EXPECT_EQ(params.mult_speed_min, 0.0);
+  EXPECT_EQ(params.mult_speed_max, 1.5);
 }
 
 TEST(GameParams, AnotherRootTagReadsNothing) {
   const GamePlayParams params =
       ReadGameParams("<Params>\r\n<BornPeriod>35</BornPeriod>\r\n</Params>\r\n", "GameParams.xml");
-  EXPECT_EQ(params.BornPeriod, 0);
+  EXPECT_EQ(params.born_period, 0);
 }
 
 TEST(GameParams, AScrambledFileIsReadUnscrambled) {
   const std::string plain = ReadFile(kData + "GameParams.xml");
-  const GamePlayParams params = ReadGameParams(media::ScrambleStream(plain), "GameParams.xml");
-  EXPECT_EQ(params.BornPeriod, 20);
-  EXPECT_DOUBLE_EQ(params.MultSpeedDec, 0.2);
+  const GamePlayParams params = ReadGameParams(data::ScrambleStream(plain), "GameParams.xml");
+  EXPECT_EQ(params.born_period, 20);
+  EXPECT_DOUBLE_EQ(params.mult_speed_dec, 0.2);
 }
 
 TEST(GameParams, FaultsNameTheFileAndTheProblem) {
@@ -91,48 +91,48 @@ TEST(GameParams, FaultsNameTheFileAndTheProblem) {
 }
 
 TEST(FishkaTypes, ReadsTypesLayersColoursAndDrawOrder) {
-  TFishkaTypes types;
-  ReadFishkaTypes(ReadFile(kData + "FishkaTypes.xml"), types);
+  PieceTypes types;
+  ReadPieceTypes(ReadFile(kData + "FishkaTypes.xml"), types);
   ASSERT_EQ(types.size(), 2u);
-  const TFishkaType& ring = types[0];
-  EXPECT_EQ(ring.Name, "Ring");
-  EXPECT_EQ(ring.PieceCount, 3);
-  EXPECT_EQ(ring.FrameCount, 1);
-  EXPECT_FALSE(ring.MakeImages);
+  const PieceType& ring = types[0];
+  EXPECT_EQ(ring.name, "Ring");
+  EXPECT_EQ(ring.piece_count, 3);
+  EXPECT_EQ(ring.frame_count, 1);
+  EXPECT_FALSE(ring.make_images);
   // The Piece without Num goes on with layer 2.
-  EXPECT_EQ(ring.Pieces[0], "Ring_1.png");
-  EXPECT_EQ(ring.Pieces[1], "Ring_2b.png");
-  EXPECT_EQ(ring.Pieces[2], "Ring_3.png");
-  EXPECT_EQ(ring.ColorCount, 3);
-  EXPECT_EQ(ring.Colors[0].ImagePostFix, "_gold");
-  EXPECT_EQ(ring.Colors[1].Hue, 200);
-  EXPECT_EQ(ring.Colors[1].Saturation, -20);
-  EXPECT_EQ(ring.Colors[2].Lightnes, -10);
-  EXPECT_EQ(ring.Colors[1].ImagePostFix, "");
-  ASSERT_EQ(ring.DrawSequence.size(), 3u);
-  EXPECT_EQ(ring.DrawSequence[0].Num, 3);
-  EXPECT_EQ(ring.DrawSequence[0].Left, -1);
+  EXPECT_EQ(ring.pieces[0], "Ring_1.png");
+  EXPECT_EQ(ring.pieces[1], "Ring_2b.png");
+  EXPECT_EQ(ring.pieces[2], "Ring_3.png");
+  EXPECT_EQ(ring.color_count, 3);
+  EXPECT_EQ(ring.colors[0].image_post_fix, "_gold");
+  EXPECT_EQ(ring.colors[1].hue, 200);
+  EXPECT_EQ(ring.colors[1].saturation, -20);
+  EXPECT_EQ(ring.colors[2].lightnes, -10);
+  EXPECT_EQ(ring.colors[1].image_post_fix, "");
+  ASSERT_EQ(ring.draw_sequence.size(), 3u);
+  EXPECT_EQ(ring.draw_sequence[0].num, 3);
+  EXPECT_EQ(ring.draw_sequence[0].left, -1);
   // "2 4<tab>40": the missing fourth word counts 0.
-  const TDrawStep& clipped = ring.DrawSequence[1];
-  EXPECT_EQ(clipped.Num, 2);
-  EXPECT_EQ(clipped.Left, 2);
-  EXPECT_EQ(clipped.Top, 4);
-  EXPECT_EQ(clipped.Right, 40);
-  EXPECT_EQ(clipped.Bottom, 0);
-  EXPECT_TRUE(types[1].MakeImages);
-  EXPECT_EQ(types[1].ColorCount, 2);
-  EXPECT_EQ(types[1].FrameCount, 4);
+  const DrawStep& clipped = ring.draw_sequence[1];
+  EXPECT_EQ(clipped.num, 2);
+  EXPECT_EQ(clipped.left, 2);
+  EXPECT_EQ(clipped.top, 4);
+  EXPECT_EQ(clipped.right, 40);
+  EXPECT_EQ(clipped.bottom, 0);
+  EXPECT_TRUE(types[1].make_images);
+  EXPECT_EQ(types[1].color_count, 2);
+  EXPECT_EQ(types[1].frame_count, 4);
 }
 
 TEST(FishkaTypes, LoadsFromTheFolderAndAppends) {
   const std::string text = ReadFile(kData + "FishkaTypes.xml");
-  media::TFileFolder folder = media::TFileFolder::CreateEmptyFolder("unused.zxc");
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder("unused.zxc");
   folder.AddFile("FishkaTypes.xml", 0,
                  {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-  TFishkaTypes types(1);
-  LoadFishkaTypes(folder, types);
+  PieceTypes types(1);
+  LoadPieceTypes(folder, types);
   EXPECT_EQ(types.size(), 3u);
-  EXPECT_EQ(types[1].Name, "Ring");
+  EXPECT_EQ(types[1].name, "Ring");
 }
 
 TEST(FishkaTypes, RefusesBrokenFilesAndKeepsTheTypesItHad) {
@@ -158,9 +158,9 @@ TEST(FishkaTypes, RefusesBrokenFilesAndKeepsTheTypesItHad) {
        "FishkaTypes.xml: more than 8 colours in type A"},
   };
   for (const auto& c : cases) {
-    TFishkaTypes types(2);
+    PieceTypes types(2);
     try {
-      ReadFishkaTypes(c.text, types);
+      ReadPieceTypes(c.text, types);
       ADD_FAILURE() << c.text;
     } catch (const GameDataError& error) {
       EXPECT_EQ(error.what(), c.message);

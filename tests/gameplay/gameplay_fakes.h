@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
+#include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
-#include "engine/media/file_folder.h"
-#include "engine/ui/random.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
 #include "gameplay/screen_effects.h"
@@ -60,7 +60,7 @@ class RecordingEvents : public GameplayEvents {
 
   std::vector<std::string> EffectNames() const {
     std::vector<std::string> names;
-    for (const EffectStart& effect : effects) names.push_back(effect.Name);
+    for (const EffectStart& effect : effects) names.push_back(effect.name);
     return names;
   }
   void Clear() {
@@ -111,13 +111,13 @@ class FakePictures : public GamePictures {
 // Effect files held in a folder in memory.
 class FakeEffectSources : public EffectSources {
  public:
-  FakeEffectSources() : folder_(media::TFileFolder::CreateEmptyFolder("unused.zxc")) {}
+  FakeEffectSources() : folder_(data::FileFolder::CreateEmptyFolder("unused.zxc")) {}
 
   void AddFile(std::string_view name, std::string_view text) {
     folder_.AddFile(name, 0, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   }
   bool HasFile(std::string_view file) const override { return folder_.IndexOfFile(file) >= 0; }
-  void LoadEffect(fx::TKepParticleEffect& effect, std::string_view file) override {
+  void LoadEffect(fx::ParticleEffect& effect, std::string_view file) override {
     fx::LoadEffectFromFolder(effect, folder_, file);
   }
   bool HasSurface(std::string_view surface) const override {
@@ -129,15 +129,15 @@ class FakeEffectSources : public EffectSources {
     return found->second;
   }
   void Report(std::string_view message) override { reports.push_back(std::string(message)); }
-  ui::RandomGenerator& Random() override { return random; }
+  core::RandomGenerator& Random() override { return random; }
 
   std::set<std::string> surfaces;
   std::map<std::string, int> fonts;
   std::vector<std::string> reports;
-  ui::RandomGenerator random{1};
+  core::RandomGenerator random{1};
 
  private:
-  media::TFileFolder folder_;
+  data::FileFolder folder_;
 };
 
 // A small effect: one particle system drawing `resource`, finished after `lifetime` seconds,

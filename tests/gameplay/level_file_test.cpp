@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/media/file_folder.h"
-#include "engine/media/scrambling.h"
+#include "engine/data/file_folder.h"
+#include "engine/data/scrambling.h"
 #include "gameplay/data_error.h"
 #include "gameplay/game_play.h"
 #include "gameplay_fakes.h"
@@ -36,7 +36,7 @@ const std::string kFishes = "<LevelFishes><Fish Type=\"0\" Color=\"1\"/></LevelF
 class LevelFileTest : public ::testing::Test {
  protected:
   LevelFileTest() {
-    ReadFishkaTypes(ReadFile(kData + "FishkaTypes.xml"), types_);
+    ReadPieceTypes(ReadFile(kData + "FishkaTypes.xml"), types_);
     params_ = LoadGameParams(kData + "GameParams.xml");
   }
 
@@ -53,9 +53,9 @@ class LevelFileTest : public ::testing::Test {
     return "loaded";
   }
 
-  TFishkaTypes types_;
+  PieceTypes types_;
   GamePlayParams params_;
-  ui::RandomGenerator random_{7};
+  core::RandomGenerator random_{7};
   FakePictures pictures_;
   RecordingEvents events_;
   FakeEffectSources effects_;
@@ -63,38 +63,38 @@ class LevelFileTest : public ::testing::Test {
 };
 
 TEST_F(LevelFileTest, ReadsTheOneBeltLevel) {
-  play_.State().Player.SpeedMultiplier = 1.5;
+  play_.State().player.speed_multiplier = 1.5;
   ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
-  const TLevel& level = play_.Level();
-  EXPECT_EQ(level.BackPicture, "Sky1.jpg");
-  EXPECT_EQ(level.Clear, "Sky1Clear.jpg");
-  EXPECT_EQ(level.Music, "night.mo3");
-  ASSERT_EQ(level.Lentas.size(), 1u);
-  const TFishkaLenta& belt = level.Lentas[0];
-  EXPECT_DOUBLE_EQ(belt.BaseSpeed, 0.2);
-  EXPECT_DOUBLE_EQ(belt.Speed, 0.2 * 1.5);
-  EXPECT_EQ(belt.BornPeriod, 20);
+  const LevelRecord& level = play_.Level();
+  EXPECT_EQ(level.back_picture, "Sky1.jpg");
+  EXPECT_EQ(level.clear, "Sky1Clear.jpg");
+  EXPECT_EQ(level.music, "night.mo3");
+  ASSERT_EQ(level.belts.size(), 1u);
+  const Belt& belt = level.belts[0];
+  EXPECT_DOUBLE_EQ(belt.base_speed, 0.2);
+  EXPECT_DOUBLE_EQ(belt.speed, 0.2 * 1.5);
+  EXPECT_EQ(belt.born_period, 20);
   // 720 + 200 + 720 + 200 + 720 pixels at 0.1 pixel per ms.
-  EXPECT_EQ(belt.PathLength, 2560);
-  EXPECT_EQ(belt.PathDuration, 25600);
-  EXPECT_EQ(belt.MinN, 5);
-  EXPECT_EQ(belt.BornBallEvery, 50);
-  EXPECT_EQ(belt.BornDragonEvery, 50000);
-  EXPECT_EQ(level.CompleteFishCount, 12);
-  EXPECT_EQ(level.CompletedFishes, 0);
+  EXPECT_EQ(belt.path_length, 2560);
+  EXPECT_EQ(belt.path_duration, 25600);
+  EXPECT_EQ(belt.min_n, 5);
+  EXPECT_EQ(belt.born_ball_every, 50);
+  EXPECT_EQ(belt.born_dragon_every, 50000);
+  EXPECT_EQ(level.complete_piece_count, 12);
+  EXPECT_EQ(level.completed_pieces, 0);
   // The second ring repeats the first one's y; Color is 1-based in the file.
-  ASSERT_EQ(level.DefenceRings.size(), 2u);
-  EXPECT_EQ(level.DefenceRings[1].X, 700);
-  EXPECT_EQ(level.DefenceRings[1].Y, 540);
-  ASSERT_EQ(level.LevelFishes.size(), 3u);
-  EXPECT_EQ(level.LevelFishes[0].Colour, 0);
-  EXPECT_EQ(level.LevelFishes[1].Type, 0);
-  EXPECT_EQ(level.LevelFishes[1].Colour, 1);
-  EXPECT_EQ(level.LevelFishes[2].Type, 1);
-  EXPECT_DOUBLE_EQ(level.QuickPath, 0.5);
-  EXPECT_DOUBLE_EQ(level.GhostProb, 0.0);
-  EXPECT_EQ(level.BonusWeights, std::vector<int32_t>{100});
-  EXPECT_EQ(level.StartTime, 7000);
+  ASSERT_EQ(level.defence_rings.size(), 2u);
+  EXPECT_EQ(level.defence_rings[1].x, 700);
+  EXPECT_EQ(level.defence_rings[1].y, 540);
+  ASSERT_EQ(level.level_pieces.size(), 3u);
+  EXPECT_EQ(level.level_pieces[0].colour, 0);
+  EXPECT_EQ(level.level_pieces[1].type, 0);
+  EXPECT_EQ(level.level_pieces[1].colour, 1);
+  EXPECT_EQ(level.level_pieces[2].type, 1);
+  EXPECT_DOUBLE_EQ(level.quick_path, 0.5);
+  EXPECT_DOUBLE_EQ(level.ghost_prob, 0.0);
+  EXPECT_EQ(level.bonus_weights, std::vector<int32_t>{100});
+  EXPECT_EQ(level.start_time, 7000);
   EXPECT_EQ(events_.properties["WGame_LScoreCount.Caption"], "0");
   EXPECT_EQ(events_.properties["WGame_LLevelCount.Caption"], "1");
   EXPECT_EQ(events_.properties["WGame_BHint.Left"], "-719");
@@ -103,38 +103,38 @@ TEST_F(LevelFileTest, ReadsTheOneBeltLevel) {
 
 TEST_F(LevelFileTest, ReadsBeltSettingsQuickPathAndBonusWeights) {
   ASSERT_TRUE(Load(ReadFile(kData + "LevelTwoBelts.xml")));
-  const TLevel& level = play_.Level();
-  ASSERT_EQ(level.Lentas.size(), 2u);
-  EXPECT_EQ(level.Lentas[0].MinN, 7);
-  EXPECT_EQ(level.Lentas[0].BornBallEvery, 30);
-  EXPECT_EQ(level.Lentas[0].BornDragonEvery, 1000);
-  EXPECT_EQ(level.Lentas[1].MinN, 5);
-  EXPECT_DOUBLE_EQ(level.QuickPath, 0.4);
-  EXPECT_EQ(level.BonusWeights, (std::vector<int32_t>{90, 6, 4}));
+  const LevelRecord& level = play_.Level();
+  ASSERT_EQ(level.belts.size(), 2u);
+  EXPECT_EQ(level.belts[0].min_n, 7);
+  EXPECT_EQ(level.belts[0].born_ball_every, 30);
+  EXPECT_EQ(level.belts[0].born_dragon_every, 1000);
+  EXPECT_EQ(level.belts[1].min_n, 5);
+  EXPECT_DOUBLE_EQ(level.quick_path, 0.4);
+  EXPECT_EQ(level.bonus_weights, (std::vector<int32_t>{90, 6, 4}));
 }
 
 TEST_F(LevelFileTest, ARootOtherThanChristmasLevelGivesAnEmptyLevel) {
   ASSERT_TRUE(Load("<Level>\r\n" + kBelt + kFishes + "</Level>\r\n"));
-  EXPECT_TRUE(play_.Level().Lentas.empty());
-  EXPECT_EQ(play_.Level().CompleteFishCount, 0);
+  EXPECT_TRUE(play_.Level().belts.empty());
+  EXPECT_EQ(play_.Level().complete_piece_count, 0);
 }
 
 TEST_F(LevelFileTest, AScrambledLevelLoadsAndAnUnreadableOneIsRefused) {
-  ASSERT_TRUE(Load(media::ScrambleStream(ReadFile(kData + "LevelGhosts.xml"))));
-  EXPECT_DOUBLE_EQ(play_.Level().GhostProb, 0.3);
+  ASSERT_TRUE(Load(data::ScrambleStream(ReadFile(kData + "LevelGhosts.xml"))));
+  EXPECT_DOUBLE_EQ(play_.Level().ghost_prob, 0.3);
   EXPECT_FALSE(play_.BadData());
 
   // Bytes that are plain text neither as they are nor unscrambled (to "\0p").
   EXPECT_FALSE(Load("r\x01"));
   EXPECT_TRUE(play_.BadData());
-  EXPECT_DOUBLE_EQ(play_.Level().GhostProb, 0.3);
+  EXPECT_DOUBLE_EQ(play_.Level().ghost_prob, 0.3);
 }
 
 TEST_F(LevelFileTest, ALevelTheFolderLacksLoadsNothing) {
-  media::TFileFolder folder = media::TFileFolder::CreateEmptyFolder("unused.zxc");
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder("unused.zxc");
   ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
   EXPECT_TRUE(play_.LoadLevelFromXML(folder, "Level9.xml", effects_, 6000));
-  EXPECT_EQ(play_.Level().Lentas.size(), 1u);
+  EXPECT_EQ(play_.Level().belts.size(), 1u);
 }
 
 TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
@@ -172,8 +172,8 @@ TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadError(c.text), c.message);
-    EXPECT_EQ(play_.Level().Lentas.size(), 1u);
-    EXPECT_EQ(play_.Level().CompleteFishCount, 12);
+    EXPECT_EQ(play_.Level().belts.size(), 1u);
+    EXPECT_EQ(play_.Level().complete_piece_count, 12);
   }
   EXPECT_TRUE(events_.properties.empty());
   EXPECT_EQ(events_.game_effects_cleared, 1);
@@ -193,23 +193,23 @@ TEST_F(LevelFileTest, LevelEffectsAndSoundsAreCreated) {
                              "PausePeriod=\"2000\"/>\r\n"
                              "</LevelEffects>\r\n",
                          " BackPicture=\"Sky.png\" Intro=\"efIntroA.xml\"")));
-  const TScreenEffects& effects = play_.Level().Effects;
+  const ScreenEffects& effects = play_.Level().effects;
   ASSERT_EQ(effects.Count(), 2);
-  EXPECT_EQ(effects[0].Name, "Glow");
-  EXPECT_EQ(effects[0].X, 10);
-  EXPECT_EQ(effects[0].Y, 20);
-  EXPECT_EQ(effects[0].Period, 4000);
-  EXPECT_TRUE(effects[0].Running);
-  EXPECT_TRUE(effects[0].Scrollable);
-  EXPECT_EQ(effects[0].Clip.Left, 5);
-  EXPECT_EQ(effects[0].Clip.Bottom, 595);
-  EXPECT_FALSE(effects[1].Running);
-  EXPECT_EQ(effects[1].NextStart, -1);
-  EXPECT_FALSE(effects[1].Scrollable);
+  EXPECT_EQ(effects[0].name, "Glow");
+  EXPECT_EQ(effects[0].x, 10);
+  EXPECT_EQ(effects[0].y, 20);
+  EXPECT_EQ(effects[0].period, 4000);
+  EXPECT_TRUE(effects[0].running);
+  EXPECT_TRUE(effects[0].scrollable);
+  EXPECT_EQ(effects[0].clip.left, 5);
+  EXPECT_EQ(effects[0].clip.bottom, 595);
+  EXPECT_FALSE(effects[1].running);
+  EXPECT_EQ(effects[1].next_start, -1);
+  EXPECT_FALSE(effects[1].scrollable);
   EXPECT_EQ(events_.level_sounds, std::vector<std::string>{"Wind.ogg 500 3000 2000"});
   EXPECT_EQ(events_.sound_events_removed, 1);
   // The intro's picture is held already; the effects' own picture is needed.
-  EXPECT_EQ(play_.Level().Pictures, (std::vector<std::string>{"Sky.png", "Glow.png"}));
+  EXPECT_EQ(play_.Level().pictures, (std::vector<std::string>{"Sky.png", "Glow.png"}));
   EXPECT_EQ(pictures_.loaded, (std::vector<std::string>{"Sky.png png", "Glow.png png"}));
 }
 

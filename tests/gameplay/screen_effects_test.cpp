@@ -25,69 +25,69 @@ class ScreenEffectsTest : public ::testing::Test {
 
   EffectFileOptions Options(std::string file, std::string message = {}) {
     EffectFileOptions options;
-    options.Name = "Test";
-    options.File = std::move(file);
-    options.Message = std::move(message);
-    options.Callback = [this](const std::string& text) { messages_.push_back(text); };
+    options.name = "Test";
+    options.file = std::move(file);
+    options.message = std::move(message);
+    options.callback = [this](const std::string& text) { messages_.push_back(text); };
     return options;
   }
 
   FakeEffectSources sources_;
-  TScreenEffects effects_;
+  ScreenEffects effects_;
   std::vector<std::string> messages_;
 };
 
 TEST_F(ScreenEffectsTest, AnEffectIsLoadedPlacedAndStarted) {
   EffectFileOptions options = Options("efHalf.xml");
-  options.X = 120;
-  options.Y = 80;
-  options.Surface = "Spark.png";
+  options.x = 120;
+  options.y = 80;
+  options.surface = "Spark.png";
   sources_.surfaces.insert("Spark.png");
-  const TPartEffect& effect = effects_.CreateKepEffectFromFile(sources_, options, 5000);
-  EXPECT_EQ(effect.Name, "Test");
-  EXPECT_EQ(effect.X, 120);
-  EXPECT_EQ(effect.Surface, "Spark.png");
-  EXPECT_EQ(effect.EndTime, -1);
-  EXPECT_EQ(effect.Clip.Right, 799);
-  EXPECT_EQ(effect.Clip.Bottom, 599);
-  EXPECT_EQ(effect.Effect->StartTime(), 5000u);
-  EXPECT_EQ(effect.Effect->System(0)->ParticleCount(), 1);
+  const ScreenEffect& effect = effects_.CreateEffectFromFile(sources_, options, 5000);
+  EXPECT_EQ(effect.name, "Test");
+  EXPECT_EQ(effect.x, 120);
+  EXPECT_EQ(effect.surface, "Spark.png");
+  EXPECT_EQ(effect.end_time, -1);
+  EXPECT_EQ(effect.clip.right, 799);
+  EXPECT_EQ(effect.clip.bottom, 599);
+  EXPECT_EQ(effect.effect->StartTime(), 5000u);
+  EXPECT_EQ(effect.effect->System(0)->ParticleCount(), 1);
 
-  options.StartTime = 7000;
-  options.Running = false;
-  const TPartEffect& waiting = effects_.CreateKepEffectFromFile(sources_, options, 5000);
-  EXPECT_EQ(waiting.Effect->StartTime(), 7000u);
-  EXPECT_EQ(waiting.Effect->System(0)->ParticleCount(), 0);
+  options.start_time = 7000;
+  options.running = false;
+  const ScreenEffect& waiting = effects_.CreateEffectFromFile(sources_, options, 5000);
+  EXPECT_EQ(waiting.effect->StartTime(), 7000u);
+  EXPECT_EQ(waiting.effect->System(0)->ParticleCount(), 0);
 }
 
 TEST_F(ScreenEffectsTest, MissingFilesAndPicturesAreErrorsAMissingFontIsOnlyReported) {
   try {
-    effects_.CreateKepEffectFromFile(sources_, Options("efNone.xml"), 0);
+    effects_.CreateEffectFromFile(sources_, Options("efNone.xml"), 0);
     ADD_FAILURE();
   } catch (const GameDataError& error) {
     EXPECT_STREQ(error.what(), "Can not find file name efNone.xml in GameFolder");
   }
   EffectFileOptions options = Options("efHalf.xml");
-  options.Surface = "Missing.png";
+  options.surface = "Missing.png";
   try {
-    effects_.CreateKepEffectFromFile(sources_, options, 0);
+    effects_.CreateEffectFromFile(sources_, options, 0);
     ADD_FAILURE();
   } catch (const GameDataError& error) {
     EXPECT_STREQ(error.what(), "Can not find surface Missing.png in Effect Test!");
   }
   EXPECT_EQ(effects_.Count(), 0);
 
-  options.IsText = true;
-  options.Surface = "+50";
-  options.FontName = "Gold";
-  EXPECT_EQ(effects_.CreateKepEffectFromFile(sources_, options, 0).Font, 0);
+  options.is_text = true;
+  options.surface = "+50";
+  options.font_name = "Gold";
+  EXPECT_EQ(effects_.CreateEffectFromFile(sources_, options, 0).font, 0);
   EXPECT_EQ(sources_.reports, std::vector<std::string>{"Can not find font Gold in Effect Test!"});
   sources_.fonts["Gold"] = 2;
-  EXPECT_EQ(effects_.CreateKepEffectFromFile(sources_, options, 0).Font, 2);
+  EXPECT_EQ(effects_.CreateEffectFromFile(sources_, options, 0).font, 2);
 }
 
 TEST_F(ScreenEffectsTest, AnEndedEffectIsDeletedAndHandsOnItsMessage) {
-  effects_.CreateKepEffectFromFile(sources_, Options("efHalf.xml", "ChangeToGamePlay"), 1000);
+  effects_.CreateEffectFromFile(sources_, Options("efHalf.xml", "ChangeToGamePlay"), 1000);
   effects_.TickEffectsTimer(1499);
   EXPECT_EQ(effects_.Count(), 1);
   effects_.TickEffectsTimer(1500);
@@ -96,8 +96,8 @@ TEST_F(ScreenEffectsTest, AnEndedEffectIsDeletedAndHandsOnItsMessage) {
 }
 
 TEST_F(ScreenEffectsTest, AnEffectPastItsEndTimeEndsThoughStillRunning) {
-  TPartEffect& effect = effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml"), 1000);
-  effect.EndTime = 1200;
+  ScreenEffect& effect = effects_.CreateEffectFromFile(sources_, Options("efLong.xml"), 1000);
+  effect.end_time = 1200;
   effects_.TickEffectsTimer(1200);
   EXPECT_EQ(effects_.Count(), 1);
   effects_.TickEffectsTimer(1201);
@@ -107,47 +107,47 @@ TEST_F(ScreenEffectsTest, AnEffectPastItsEndTimeEndsThoughStillRunning) {
 
 TEST_F(ScreenEffectsTest, ARepeatingEffectShowsAgainAPeriodAfterItsLastStart) {
   EffectFileOptions options = Options("efHalf.xml");
-  options.Period = 2000;
-  effects_.CreateKepEffectFromFile(sources_, options, 1000);
+  options.period = 2000;
+  effects_.CreateEffectFromFile(sources_, options, 1000);
   effects_.TickEffectsTimer(1500);
   ASSERT_EQ(effects_.Count(), 1);
-  EXPECT_FALSE(effects_[0].Running);
-  EXPECT_EQ(effects_[0].NextStart, 3000);
+  EXPECT_FALSE(effects_[0].running);
+  EXPECT_EQ(effects_[0].next_start, 3000);
   effects_.TickEffectsTimer(3000);
-  EXPECT_FALSE(effects_[0].Running);
+  EXPECT_FALSE(effects_[0].running);
   effects_.TickEffectsTimer(3001);
-  EXPECT_TRUE(effects_[0].Running);
-  EXPECT_EQ(effects_[0].NextStart, -1);
-  EXPECT_EQ(effects_[0].Effect->StartTime(), 3001u);
+  EXPECT_TRUE(effects_[0].running);
+  EXPECT_EQ(effects_[0].next_start, -1);
+  EXPECT_EQ(effects_[0].effect->StartTime(), 3001u);
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(ScreenEffectsTest, AnEffectPausedWithoutNextStartStaysInert) {
   EffectFileOptions options = Options("efHalf.xml");
-  options.Running = false;
-  effects_.CreateKepEffectFromFile(sources_, options, 1000);
+  options.running = false;
+  effects_.CreateEffectFromFile(sources_, options, 1000);
   effects_.TickEffectsTimer(100000);
   ASSERT_EQ(effects_.Count(), 1);
-  EXPECT_FALSE(effects_[0].Running);
+  EXPECT_FALSE(effects_[0].running);
 }
 
 TEST_F(ScreenEffectsTest, DeletingCallsTheCallbackAfterTheRecordIsGone) {
-  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "ChangeToBetweenLevels"), 0);
-  TScreenEffects* list = &effects_;
+  effects_.CreateEffectFromFile(sources_, Options("efLong.xml", "ChangeToBetweenLevels"), 0);
+  ScreenEffects* list = &effects_;
   int count_seen = -1;
-  effects_[0].Callback = [&](const std::string&) { count_seen = list->Count(); };
-  effects_.DeleteKepScreenEffect(0);
+  effects_[0].callback = [&](const std::string&) { count_seen = list->Count(); };
+  effects_.DeleteScreenEffect(0);
   EXPECT_EQ(count_seen, 0);
   // Clearing a list calls nobody.
-  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "x"), 0);
+  effects_.CreateEffectFromFile(sources_, Options("efLong.xml", "x"), 0);
   effects_.Clear();
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(ScreenEffectsTest, SkippingDropsEveryEffectAndKeepsTheLastMessage) {
-  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "ChangeToIntro"), 0);
-  effects_.CreateKepEffectFromFile(sources_, Options("efLong.xml", "ChangeToBetweenLevels"), 0);
-  effects_.CreateKepEffectFromFile(sources_, Options("efHalf.xml"), 0);
+  effects_.CreateEffectFromFile(sources_, Options("efLong.xml", "ChangeToIntro"), 0);
+  effects_.CreateEffectFromFile(sources_, Options("efLong.xml", "ChangeToBetweenLevels"), 0);
+  effects_.CreateEffectFromFile(sources_, Options("efHalf.xml"), 0);
   EXPECT_EQ(effects_.SkipAll(), "ChangeToBetweenLevels");
   EXPECT_EQ(effects_.Count(), 0);
   EXPECT_TRUE(messages_.empty());
@@ -157,22 +157,22 @@ TEST_F(ScreenEffectsTest, SkippingDropsEveryEffectAndKeepsTheLastMessage) {
 TEST_F(ScreenEffectsTest, AMoveEffectTravelsItsStraightPath) {
   EXPECT_EQ(MoveScript(10, 20, 118, 25, 1.5),
             "Set Linear; Set Timing 1.5; Path (10,20) (118,25); Ending Stop;");
-  fx::TKepParticleEffect model(sources_.Random());
+  fx::ParticleEffect model(sources_.Random());
   sources_.LoadEffect(model, "efLong.xml");
-  const TPartEffect& effect =
+  const ScreenEffect& effect =
       effects_.CreateMoveEffect("Shot", model, 100, 200, 400, 200, "Star.png", 0.3, 9000);
-  EXPECT_EQ(effect.Script, "Set Linear; Set Timing 0.3; Path (100,200) (400,200); Ending Stop;");
-  EXPECT_EQ(effect.X, 0);
-  EXPECT_EQ(effect.Period, 0);
-  EXPECT_FALSE(effect.Scrollable);
-  EXPECT_EQ(effect.Effect->StartTime(), 9000u);
+  EXPECT_EQ(effect.script, "Set Linear; Set Timing 0.3; Path (100,200) (400,200); Ending Stop;");
+  EXPECT_EQ(effect.x, 0);
+  EXPECT_EQ(effect.period, 0);
+  EXPECT_FALSE(effect.scrollable);
+  EXPECT_EQ(effect.effect->StartTime(), 9000u);
   const auto* path =
-      dynamic_cast<fx::TKepPiecewiseFunc*>(effect.Effect->Morph("FPath")->Function(0));
+      dynamic_cast<fx::PiecewiseFunc*>(effect.effect->MorphByName("FPath")->Function(0));
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(path->TotalDuration(), 300u);
   EXPECT_FLOAT_EQ(path->GetValue(150, false)[0], 250.0f);
   // The model keeps its own path.
-  const auto* own = dynamic_cast<fx::TKepPiecewiseFunc*>(model.Morph("FPath")->Function(0));
+  const auto* own = dynamic_cast<fx::PiecewiseFunc*>(model.MorphByName("FPath")->Function(0));
   EXPECT_EQ(own->TotalDuration(), 1000u);
 }
 

@@ -36,7 +36,7 @@ class BlitEdgeTest : public ::testing::TestWithParam<bool> {
   }
 
   testing::LogLines log_;
-  TSurfEngine engine_;
+  SurfaceEngine engine_;
 };
 
 TEST_P(BlitEdgeTest, AlphaZeroDrawsNothingEvenForAnOpaquePicture) {
@@ -189,7 +189,7 @@ TEST_P(BlitEdgeTest, AddSurfacesSaturatesEachChannel) {
 
 TEST(BlitAlpha, UniteAlphaOfHalfMasks) {
   testing::LogLines log;
-  TSurfEngine engine(platform::PixelFormat::kXrgb8888, 800, 600, testing::KeepLines(log));
+  SurfaceEngine engine(platform::PixelFormat::kXrgb8888, 800, 600, testing::KeepLines(log));
   PutImage(engine, "light", Filled(4, 4, 0, 128));
   PutImage(engine, "layer", Filled(10, 10, 0, 128));
   PutImage(engine, "bare", Filled(10, 10, 0, std::nullopt));

@@ -118,8 +118,9 @@ class BlitRandomTest : public ::testing::TestWithParam<Case> {
   }
 
   Format format() const { return Format{GetParam().wide}; }
-  TSurfEngine MakeEngine() {
-    return TSurfEngine(testing::FormatOf(format()), 800, 600, testing::KeepLines(log_), *kernels_);
+  SurfaceEngine MakeEngine() {
+    return SurfaceEngine(testing::FormatOf(format()), 800, 600, testing::KeepLines(log_),
+                         *kernels_);
   }
 
   const RowKernels* kernels_ = nullptr;
@@ -137,7 +138,7 @@ std::string Describe(int round, int x, int y, int alpha, std::optional<Inclusive
 TEST_P(BlitRandomTest, DrawWithAlphaChannelMatchesReference) {
   Random random(1001);
   for (int round = 0; round < kRounds; ++round) {
-    TSurfEngine engine = MakeEngine();
+    SurfaceEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -157,7 +158,7 @@ TEST_P(BlitRandomTest, DrawWithAlphaChannelMatchesReference) {
 TEST_P(BlitRandomTest, DrawWithAlphaChannelInRealMatchesReference) {
   Random random(2002);
   for (int round = 0; round < kRounds; ++round) {
-    TSurfEngine engine = MakeEngine();
+    SurfaceEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(5));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -182,8 +183,8 @@ TEST_P(BlitRandomTest, DrawListMatchesReference) {
   for (int round = 0; round < kRounds / 3; ++round) {
     // A small logical screen, so that the screen's clipping shows inside the destination.
     const int screen_width = random.Between(1, 90), screen_height = random.Between(1, 40);
-    TSurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
-                       testing::KeepLines(log_), *kernels_);
+    SurfaceEngine engine(testing::FormatOf(format()), screen_width, screen_height,
+                         testing::KeepLines(log_), *kernels_);
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "font", source);
@@ -206,8 +207,8 @@ TEST_P(BlitRandomTest, DrawSurfaceMatchesReference) {
   Random random(4004);
   for (int round = 0; round < kRounds; ++round) {
     const int screen_width = random.Between(1, 90), screen_height = random.Between(1, 40);
-    TSurfEngine engine(testing::FormatOf(format()), screen_width, screen_height,
-                       testing::KeepLines(log_), *kernels_);
+    SurfaceEngine engine(testing::FormatOf(format()), screen_width, screen_height,
+                         testing::KeepLines(log_), *kernels_);
     const Image source = random.Picture(format(), 70, 20, false);
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "src", source);
@@ -224,7 +225,7 @@ TEST_P(BlitRandomTest, DrawSurfaceMatchesReference) {
 TEST_P(BlitRandomTest, FillAndClearRectMatchReference) {
   Random random(5005);
   for (int round = 0; round < kRounds; ++round) {
-    TSurfEngine engine = MakeEngine();
+    SurfaceEngine engine = MakeEngine();
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "dst", dest);
     const platform::Rect fill = random.AreaRect(dest), clear = random.AreaRect(dest);
@@ -242,7 +243,7 @@ TEST_P(BlitRandomTest, FillAndClearRectMatchReference) {
 TEST_P(BlitRandomTest, AddSurfacesMatchesReference) {
   Random random(6006);
   for (int round = 0; round < kRounds; ++round) {
-    TSurfEngine engine = MakeEngine();
+    SurfaceEngine engine = MakeEngine();
     const Image added = random.Picture(format(), 90, 40, false);
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "add", added);
@@ -270,7 +271,7 @@ TEST_P(BlitRandomTest, AddSurfacesMatchesReference) {
 TEST_P(BlitRandomTest, UniteAlphaMatchesReference) {
   Random random(7007);
   for (int round = 0; round < kRounds; ++round) {
-    TSurfEngine engine = MakeEngine();
+    SurfaceEngine engine = MakeEngine();
     const Image source = random.Picture(format(), 70, 20, !random.Chance(10));
     Image dest = random.Picture(format(), 90, 40, random.Chance(70));
     PutImage(engine, "src", source);
@@ -286,8 +287,7 @@ TEST_P(BlitRandomTest, UniteAlphaMatchesReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KernelSetsAndFormats, BlitRandomTest,
-                         ::testing::ValuesIn(AvailableCases()),
-                         [](const auto& info) {
+                         ::testing::ValuesIn(AvailableCases()), [](const auto& info) {
                            return std::string(info.param.kernels) +
                                   (info.param.wide ? "_B8G8R8" : "_B5G6R5");
                          });

@@ -24,7 +24,7 @@ class BumpTest : public ::testing::Test {
   }
 
   testing::LogLines log_;
-  TSurfEngine engine_;
+  SurfaceEngine engine_;
 };
 
 constexpr BumpEntry kEmpty{-128, -128};
@@ -100,7 +100,7 @@ TEST(ShaderKernel, WeightsSumTo255AndGatherAroundThePoint) {
 TEST(Shader, EachPixelTakesItsWeightedNeighbourhood) {
   for (const auto format : {platform::PixelFormat::kXrgb8888, platform::PixelFormat::kRgb565}) {
     testing::LogLines log;
-    TSurfEngine engine(format, 800, 600, testing::KeepLines(log));
+    SurfaceEngine engine(format, 800, 600, testing::KeepLines(log));
     const PixelLayout& layout = engine.Layout();
     // Pixel 0 keeps the centre, pixel 1 takes its right neighbour.
     Picture shader_picture{2, 1, false, {128, 128, 0, 255, 255, 128, 0, 255}};
@@ -127,14 +127,14 @@ TEST(Shader, EachPixelTakesItsWeightedNeighbourhood) {
 TEST(Shader, OnlyShaderPngEntriesOfTheArchiveBecomeShaders) {
   const auto dir = std::filesystem::path(::testing::TempDir()) / "shader_folder";
   std::filesystem::create_directories(dir);
-  TFileFolder folder = TFileFolder::CreateEmptyFolder(dir / "game.zxc");
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir / "game.zxc");
   const std::vector<uint8_t> png = testing::EncodePng(2, 2, std::vector<uint8_t>(16, 128), false);
   folder.AddFile("ShaderWave.png", 2, png);
   folder.AddFile("shaderlow.png", 2, png);
   folder.AddFile("ShaderWave.jpg", 2, png);
   folder.AddFile("ShaderBroken.png", 2, std::vector<uint8_t>{1, 2, 3});
   testing::LogLines log;
-  TSurfEngine engine(platform::PixelFormat::kXrgb8888, 800, 600, testing::KeepLines(log));
+  SurfaceEngine engine(platform::PixelFormat::kXrgb8888, 800, 600, testing::KeepLines(log));
   engine.LoadAllShadersFromFolder(folder);
   ASSERT_NE(engine.FindShader("ShaderWave.png"), nullptr);
   EXPECT_EQ(engine.FindShader("ShaderWave.png")->kernels.size(), 4u);

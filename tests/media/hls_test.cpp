@@ -52,7 +52,7 @@ TEST(Hls, ShiftsTurnTheHueAndStopLightnessAndSaturationAtTheEnds) {
 TEST(Hls, ChangeHlsShiftsEveryPixelInBothFormats) {
   for (const auto format : {platform::PixelFormat::kXrgb8888, platform::PixelFormat::kRgb565}) {
     testing::LogLines log;
-    TSurfEngine engine(format, 800, 600, testing::KeepLines(log));
+    SurfaceEngine engine(format, 800, 600, testing::KeepLines(log));
     const PixelLayout& layout = engine.Layout();
     const uint32_t unused = format == platform::PixelFormat::kXrgb8888 ? 0x7F000000u : 0;
     testing::PutImage(engine, "pic", testing::Filled(3, 2, layout.Pack(255, 0, 0) | unused, 200));

@@ -42,16 +42,16 @@ struct Entry {
   std::string bytes;
 };
 
-std::vector<Entry> Entries(TFileFolder& folder) {
+std::vector<Entry> Entries(data::FileFolder& folder) {
   std::vector<Entry> entries;
   for (int i = 0; i < folder.Count(); ++i) {
-    const TDirEntry& entry = folder.Dir()[static_cast<size_t>(i)];
+    const data::DirEntry& entry = folder.Dir()[static_cast<size_t>(i)];
     entries.push_back({entry.name, entry.kind_tag, std::string(folder.ReadFile(i).Text())});
   }
   return entries;
 }
 
-std::vector<std::string> Names(TFileFolder& folder) {
+std::vector<std::string> Names(data::FileFolder& folder) {
   std::vector<std::string> names;
   for (const Entry& entry : Entries(folder)) names.push_back(entry.name);
   return names;
@@ -67,16 +67,16 @@ int MaxColourError(const Picture& a, const Picture& b) {
 
 // The unpacked form as an artist leaves it: a full picture, a picture whose colours come in a
 // JPEG of their own, an auto-image script, an old rendering of it, and plain data.
-TFileFolder ArtistFolder(const fs::path& name) {
-  TFileFolder folder = TFileFolder::CreateEmptyFolder(name);
-  folder.AddFile("Level1.xml", 5, AsBytes("<Level/>"));
+data::FileFolder ArtistFolder(const fs::path& name) {
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(name);
+  folder.AddFile("Level1.xml", 5, data::AsBytes("<Level/>"));
   folder.AddFile("Star.PNG", 0, SpritePng(1));
   folder.AddFile("Sky.jpg", 0, testing::EncodeJpeg(8, 8, std::vector<uint8_t>(256, 90)));
   folder.AddFile("Ring.PnG", 0, SpritePng(2));
   folder.AddFile("Ring.jpg", 0, EncodeJpeg(Sprite(24, 16, 3), 95));
   folder.AddFile("Glow.aim", 0,
-                 AsBytes("<AutoImage name=\"Glow\" autosize=\"true\">\n"
-                         "<AddImage name=\"Star.PNG\" left=\"0\" top=\"0\"/>\n"));
+                 data::AsBytes("<AutoImage name=\"Glow\" autosize=\"true\">\n"
+                               "<AddImage name=\"Star.PNG\" left=\"0\" top=\"0\"/>\n"));
   folder.AddFile("Glow.pNg", 2, SpritePng(4));
   folder.AddFile("cursor.png", 3, SpritePng(5));
   return folder;
@@ -84,9 +84,9 @@ TFileFolder ArtistFolder(const fs::path& name) {
 
 TEST(PngMorf, PackingThenUnpackingGivesBackAlphaExactlyAndColoursWithinJpegTolerance) {
   const fs::path dir = testing_support::ScratchDir();
-  TFileFolder artist = ArtistFolder(dir / "artist.zxc");
-  TPNGMorf morf(90);
-  TFileFolder packed = morf.Convert(artist, dir / "packed.zxc", MorfDirection::kPack);
+  data::FileFolder artist = ArtistFolder(dir / "artist.zxc");
+  PngMorf morf(90);
+  data::FileFolder packed = morf.Convert(artist, dir / "packed.zxc", MorfDirection::kPack);
   EXPECT_EQ(Names(packed),
             (std::vector<std::string>{"Level1.xml", "Star._JPG", "Star._PNG", "Sky.jpg",
                                       "Ring._PnG", "Ring._jpg", "Glow._aim", "cursor.png"}));
@@ -99,7 +99,7 @@ TEST(PngMorf, PackingThenUnpackingGivesBackAlphaExactlyAndColoursWithinJpegToler
     EXPECT_EQ(entry.tag, expected) << entry.name;
   }
 
-  TFileFolder working = morf.Convert(packed, dir / "working.zxc", MorfDirection::kUnpack);
+  data::FileFolder working = morf.Convert(packed, dir / "working.zxc", MorfDirection::kUnpack);
   EXPECT_EQ(Names(working),
             (std::vector<std::string>{"Level1.xml", "Star.PNG", "Sky.jpg", "Ring.PnG", "Glow.aim",
                                       "cursor.png", "Glow.pNg"}));
@@ -110,13 +110,13 @@ TEST(PngMorf, PackingThenUnpackingGivesBackAlphaExactlyAndColoursWithinJpegToler
   EXPECT_EQ(entries[5].tag, 3);
   EXPECT_EQ(entries[5].bytes, Entries(artist)[7].bytes);  // plain pictures pass untouched
 
-  const Picture star = DecodePng(AsBytes(entries[1].bytes));
+  const Picture star = DecodePng(data::AsBytes(entries[1].bytes));
   const Picture star_source = Sprite(24, 16, 1);
   for (size_t i = 3; i < star.rgba.size(); i += 4) ASSERT_EQ(star.rgba[i], star_source.rgba[i]);
   EXPECT_LE(MaxColourError(star, star_source), 24);
 
   // A picture with a JPEG of its own keeps those colours exactly and its own alpha.
-  const Picture ring = DecodePng(AsBytes(entries[3].bytes));
+  const Picture ring = DecodePng(data::AsBytes(entries[3].bytes));
   const Picture ring_colours = DecodeJpeg(EncodeJpeg(Sprite(24, 16, 3), 95));
   const Picture ring_alpha = Sprite(24, 16, 2);
   for (size_t i = 0; i < ring.rgba.size(); ++i) {
@@ -125,7 +125,7 @@ TEST(PngMorf, PackingThenUnpackingGivesBackAlphaExactlyAndColoursWithinJpegToler
   // The auto-image is rendered again from the unpacked star (the colour of fully transparent
   // pixels aside).
   EXPECT_EQ(entries[6].tag, 2);
-  const Picture glow = DecodePng(AsBytes(entries[6].bytes));
+  const Picture glow = DecodePng(data::AsBytes(entries[6].bytes));
   ASSERT_EQ(glow.rgba.size(), star.rgba.size());
   for (size_t i = 0; i < glow.rgba.size(); i += 4) {
     if (star.rgba[i + 3] == 0) continue;
@@ -145,11 +145,11 @@ TEST(PngMorf, MissingPartnersAreNamed) {
       {"d.PnG", MorfDirection::kPack, "File d.jpg does not exist!"},
   };
   for (const auto& c : cases) {
-    TFileFolder folder = TFileFolder::CreateEmptyFolder(dir / "in.zxc");
-    folder.AddFile("a.xml", 0, AsBytes("x"));
+    data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir / "in.zxc");
+    folder.AddFile("a.xml", 0, data::AsBytes("x"));
     folder.AddFile(c.entry, 2, SpritePng(1));
     try {
-      TPNGMorf(90).Convert(folder, dir / "out.zxc", c.direction);
+      PngMorf(90).Convert(folder, dir / "out.zxc", c.direction);
       ADD_FAILURE() << c.entry << " converted without its partner";
     } catch (const MorfError& error) {
       EXPECT_STREQ(error.what(), c.message);
@@ -159,12 +159,12 @@ TEST(PngMorf, MissingPartnersAreNamed) {
 
 TEST(PngMorf, ADamagedPictureWritesNothing) {
   const fs::path dir = testing_support::ScratchDir();
-  TFileFolder folder = TFileFolder::CreateEmptyFolder(dir / "in.zxc");
-  folder.AddFile("a._JPG", 2, AsBytes("not a jpeg"));
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir / "in.zxc");
+  folder.AddFile("a._JPG", 2, data::AsBytes("not a jpeg"));
   folder.AddFile("a._PNG", 2, SpritePng(1));
   folder.SaveFolder();
   for (const int threads : {1, 2}) {
-    TPNGMorf morf(90);
+    PngMorf morf(90);
     morf.SetThreads(threads);
     try {
       morf.MorfFolder(dir / "in.zxc", dir / "out.zxc", MorfDirection::kUnpack);
@@ -179,7 +179,7 @@ TEST(PngMorf, ADamagedPictureWritesNothing) {
 
 TEST(PngMorf, TwoThreadsWriteTheSameBytesAsOne) {
   const fs::path dir = testing_support::ScratchDir();
-  TFileFolder artist = ArtistFolder(dir / "artist.zxc");
+  data::FileFolder artist = ArtistFolder(dir / "artist.zxc");
   for (int i = 0; i < 12; ++i) {
     std::string name = "S";
     name += std::to_string(i);
@@ -189,7 +189,7 @@ TEST(PngMorf, TwoThreadsWriteTheSameBytesAsOne) {
   artist.SaveFolder();
   std::string written[2];
   for (const int threads : {1, 2}) {
-    TPNGMorf morf(80);
+    PngMorf morf(80);
     morf.SetThreads(threads);
     const fs::path packed = dir / ("packed" + std::to_string(threads));
     const fs::path working = dir / ("working" + std::to_string(threads));
@@ -203,9 +203,9 @@ TEST(PngMorf, TwoThreadsWriteTheSameBytesAsOne) {
 
 TEST(PngMorf, ProgressIsReportedBeforeEachEntryWithFourDigits) {
   const fs::path dir = testing_support::ScratchDir();
-  TFileFolder folder = TFileFolder::CreateEmptyFolder(dir / "in.zxc");
-  for (const char* name : {"a", "b", "c", "d"}) folder.AddFile(name, 0, AsBytes(name));
-  TPNGMorf morf(90);
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir / "in.zxc");
+  for (const char* name : {"a", "b", "c", "d"}) folder.AddFile(name, 0, data::AsBytes(name));
+  PngMorf morf(90);
   std::vector<std::string> texts;
   std::vector<int> percents;
   morf.SetOnProgress([&](const std::string& text, int percent) {
@@ -219,21 +219,21 @@ TEST(PngMorf, ProgressIsReportedBeforeEachEntryWithFourDigits) {
 }
 
 TEST(PngMorf, QualityIsHeldToItsRange) {
-  EXPECT_EQ(TPNGMorf(-5).Quality(), 0);
-  EXPECT_EQ(TPNGMorf(90).Quality(), 90);
-  EXPECT_EQ(TPNGMorf(300).Quality(), 100);
+  EXPECT_EQ(PngMorf(-5).Quality(), 0);
+  EXPECT_EQ(PngMorf(90).Quality(), 90);
+  EXPECT_EQ(PngMorf(300).Quality(), 100);
 }
 
 TEST(PngMorf, FolderListSkipsWhatExistsAndNamesWhatIsMissing) {
   const fs::path dir = testing_support::ScratchDir();
-  TFileFolder folder = ArtistFolder(dir / "artist.zxc");
+  data::FileFolder folder = ArtistFolder(dir / "artist.zxc");
   folder.SaveFolder();
-  TPNGMorf morf(90);
+  PngMorf morf(90);
   const fs::path dest = dir / "deep" / "er" / "packed.zxc";
   morf.Lines().push_back("Source=\"" + (dir / "artist.zxc").string() + "\" Dest=\"" +
                          dest.string() + "\"");
   morf.MorfFolders(MorfDirection::kPack);
-  EXPECT_EQ(TFileFolder::OpenFolder(dest).Count(), 8);
+  EXPECT_EQ(data::FileFolder::OpenFolder(dest).Count(), 8);
 
   // The second time the destination exists: nothing is converted.
   testing::WriteBytes(dest, {1, 2, 3});

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "engine/data/resource_list.h"
 #include "engine/media/picture_list.h"
-#include "engine/media/resource_list.h"
 #include "picture_files.h"
 #include "surface_fixture.h"
 
@@ -44,16 +44,16 @@ class SurfEngineTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
 
-  TFileFolder MakeFolder(const Entries& entries) {
-    TFileFolder folder = TFileFolder::CreateEmptyFolder(dir_ / "game.zxc");
+  data::FileFolder MakeFolder(const Entries& entries) {
+    data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir_ / "game.zxc");
     for (const auto& [name, bytes] : entries) folder.AddFile(name, 2, bytes);
     folder.SaveFolder();
-    return TFileFolder::OpenFolder(dir_ / "game.zxc");
+    return data::FileFolder::OpenFolder(dir_ / "game.zxc");
   }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const TSurface& surface : engine_.Surfaces()) names.push_back(surface.name);
+    for (const Surface& surface : engine_.Surfaces()) names.push_back(surface.name);
     return names;
   }
 
@@ -65,7 +65,7 @@ class SurfEngineTest : public ::testing::Test {
   }
 
   testing::LogLines log_;
-  TSurfEngine engine_;
+  SurfaceEngine engine_;
   fs::path dir_;
 };
 
@@ -97,7 +97,7 @@ TEST_F(SurfEngineTest, WorkSurfacesCoverTheScreenAndTheLightLayerIsOpaque) {
   engine_.CreateWorkSurfaces();
   EXPECT_EQ(Names(), (std::vector<std::string>{"MemorySurface", "MemoryBuferAdd",
                                                "MemoryBuferAddLight", "Background"}));
-  for (const TSurface& surface : engine_.Surfaces()) {
+  for (const Surface& surface : engine_.Surfaces()) {
     EXPECT_EQ(engine_.GetSurfaceRect(surface.name), (platform::Rect{0, 0, 800, 600}));
     EXPECT_EQ(surface.HasMask(), surface.name == "MemoryBuferAddLight");
   }
@@ -134,7 +134,7 @@ TEST_F(SurfEngineTest, PngKeepsItsAlphaAndAPngWithoutAlphaIsOpaque) {
   testing::WriteBytes(dir_ / "plain.png", EncodePng(6, 3, Tell(6, 3), false));
   ASSERT_TRUE(engine_.LoadPNGFromFile("tell", dir_, "tell.png"));
   ASSERT_TRUE(engine_.LoadPNGFromFile("plain", dir_, "plain.png"));
-  const TSurface& tell = *engine_.FindSurface("tell");
+  const Surface& tell = *engine_.FindSurface("tell");
   EXPECT_EQ(tell.file_name, "tell.png");
   EXPECT_EQ(tell.alpha_pitch, 6);
   const auto image = GetImage(engine_, "tell");
@@ -152,7 +152,7 @@ TEST_F(SurfEngineTest, PngKeepsItsAlphaAndAPngWithoutAlphaIsOpaque) {
 }
 
 TEST_F(SurfEngineTest, SixteenBitSurfacesNarrowEachChannel) {
-  TSurfEngine engine(platform::PixelFormat::kRgb565, 800, 600, testing::KeepLines(log_));
+  SurfaceEngine engine(platform::PixelFormat::kRgb565, 800, 600, testing::KeepLines(log_));
   testing::WriteBytes(dir_ / "tell.png", EncodePng(6, 3, Tell(6, 3), true));
   ASSERT_TRUE(engine.LoadPNGFromFile("tell", dir_, "tell.png"));
   EXPECT_EQ(engine.PixelFormatName(), "B5G6R5");
@@ -206,9 +206,9 @@ TEST_F(SurfEngineTest, LoosePicturesLoadUnderTheirLoweredNames) {
 }
 
 TEST_F(SurfEngineTest, PicturesLoadFromTheArchiveAndAMissingEntryChangesNothing) {
-  TFileFolder folder = MakeFolder({{"Star.png", EncodePng(3, 2, Tell(3, 2), true)},
-                                   {"sky.jpg", EncodeJpeg(4, 4, std::vector<uint8_t>(64, 50))},
-                                   {"junk.png", {9, 9, 9}}});
+  data::FileFolder folder = MakeFolder({{"Star.png", EncodePng(3, 2, Tell(3, 2), true)},
+                                        {"sky.jpg", EncodeJpeg(4, 4, std::vector<uint8_t>(64, 50))},
+                                        {"junk.png", {9, 9, 9}}});
   EXPECT_TRUE(engine_.LoadPNGFromFolder(folder, "star", "STAR.PNG"));
   EXPECT_TRUE(engine_.LoadJPGFromFolder(folder, "sky", "sky.jpg"));
   EXPECT_FALSE(engine_.LoadPNGFromFolder(folder, "none", "none.png"));
@@ -220,11 +220,11 @@ TEST_F(SurfEngineTest, PicturesLoadFromTheArchiveAndAMissingEntryChangesNothing)
 }
 
 TEST_F(SurfEngineTest, PictureListLoadsEachNewNameOnceAndReportsProgress) {
-  TFileFolder folder = MakeFolder({{"surfaces.dat", {}},
-                                   {"a.png", EncodePng(2, 2, Tell(2, 2), true)},
-                                   {"b.jpg", EncodeJpeg(2, 2, std::vector<uint8_t>(16, 1))}});
+  data::FileFolder folder = MakeFolder({{"surfaces.dat", {}},
+                                        {"a.png", EncodePng(2, 2, Tell(2, 2), true)},
+                                        {"b.jpg", EncodeJpeg(2, 2, std::vector<uint8_t>(16, 1))}});
   const std::string list = " a.png \r\nb.jpg\r\n\r\nmissing.png\r\na.png";
-  TFileFolder with_list =
+  data::FileFolder with_list =
       MakeFolder({{"surfaces.dat", std::vector<uint8_t>(list.begin(), list.end())},
                   {"a.png", EncodePng(2, 2, Tell(2, 2), true)},
                   {"b.jpg", EncodeJpeg(2, 2, std::vector<uint8_t>(16, 1))}});
@@ -242,9 +242,9 @@ TEST_F(SurfEngineTest, PictureListLoadsEachNewNameOnceAndReportsProgress) {
 }
 
 TEST_F(SurfEngineTest, ReinitRebuildsReleasedSurfacesPriorityNamesFirst) {
-  TFileFolder folder = MakeFolder({{"KepUnicode.png", EncodePng(4, 2, Tell(4, 2), true)},
-                                   {"map.jpg", EncodeJpeg(4, 4, std::vector<uint8_t>(64, 90))},
-                                   {"star.png", EncodePng(3, 3, Tell(3, 3), true)}});
+  data::FileFolder folder = MakeFolder({{"KepUnicode.png", EncodePng(4, 2, Tell(4, 2), true)},
+                                        {"map.jpg", EncodeJpeg(4, 4, std::vector<uint8_t>(64, 90))},
+                                        {"star.png", EncodePng(3, 3, Tell(3, 3), true)}});
   testing::WriteBytes(dir_ / "Cursor.png", EncodePng(2, 2, Tell(2, 2), true));
   engine_.CreateEmptySurface("MemorySurface", 800, 600);
   engine_.LoadPNGFromFolder(folder, "KepUnicode.png", "KepUnicode.png");
@@ -269,7 +269,7 @@ TEST_F(SurfEngineTest, ReinitRebuildsReleasedSurfacesPriorityNamesFirst) {
                                        "map.jpg",        "star.png",   "Background"};
   for (int i = 0; i < 30; ++i) expected.push_back("work" + std::to_string(i));
   EXPECT_EQ(Names(), expected);
-  for (const TSurface& surface : engine_.Surfaces())
+  for (const Surface& surface : engine_.Surfaces())
     EXPECT_TRUE(surface.HasPixels()) << surface.name;
   EXPECT_EQ(GetImage(engine_, "star.png"), star);
   EXPECT_EQ(engine_.GetSurfaceRect("Background"), (platform::Rect{0, 0, 30, 20}));
@@ -284,7 +284,7 @@ TEST_F(SurfEngineTest, ReinitRebuildsReleasedSurfacesPriorityNamesFirst) {
 }
 
 TEST_F(SurfEngineTest, ReinitInANewFormatRebuildsEveryPictureInIt) {
-  TFileFolder folder = MakeFolder({{"star.png", EncodePng(3, 3, Tell(3, 3), true)}});
+  data::FileFolder folder = MakeFolder({{"star.png", EncodePng(3, 3, Tell(3, 3), true)}});
   engine_.LoadPNGFromFolder(folder, "star.png", "star.png");
   engine_.CreateEmptySurface("MemorySurface", 800, 600);
   engine_.Reinitialize(platform::PixelFormat::kRgb565);
@@ -330,7 +330,7 @@ TEST_F(SurfEngineTest, CopyWithinOneSurfaceMovesRowsDownIntact) {
 
 TEST_F(SurfEngineTest, ResourceListKeepsTheFoldersItOpened) {
   MakeFolder({{"a.png", EncodePng(2, 2, Tell(2, 2), true)}});
-  TResourceList resources;
+  data::ResourceList resources;
   EXPECT_EQ(resources.AddFolder(dir_ / "game.zxc").IndexOfFile("A.PNG"), 0);
   EXPECT_EQ(resources.Folders().size(), 1u);
   EXPECT_THROW(resources.AddFolder(dir_ / "missing.zxc"), std::exception);

@@ -24,9 +24,10 @@ inline platform::PixelFormat FormatOf(reference::Format format) {
   return format.wide ? platform::PixelFormat::kXrgb8888 : platform::PixelFormat::kRgb565;
 }
 
-inline void PutImage(TSurfEngine& engine, const std::string& name, const reference::Image& image) {
+inline void PutImage(SurfaceEngine& engine, const std::string& name,
+                     const reference::Image& image) {
   engine.CreateEmptySurface(name, image.width, image.height);
-  TSurface& surface = *engine.FindSurface(name);
+  Surface& surface = *engine.FindSurface(name);
   const int bytes = engine.Layout().BytesPerPixel();
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -40,8 +41,8 @@ inline void PutImage(TSurfEngine& engine, const std::string& name, const referen
   }
 }
 
-inline reference::Image GetImage(const TSurfEngine& engine, const std::string& name) {
-  const TSurface& surface = *engine.FindSurface(name);
+inline reference::Image GetImage(const SurfaceEngine& engine, const std::string& name) {
+  const Surface& surface = *engine.FindSurface(name);
   reference::Image image;
   image.width = surface.width;
   image.height = surface.height;

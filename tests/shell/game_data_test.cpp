@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/picture_split.h"
 
@@ -38,8 +38,8 @@ void WriteShipped(const fs::path& path, const std::string& level, bool with_colo
   }
   const media::SplitPicture split =
       media::SplitPNG(media::EncodePng(picture, media::PngEffort::kFastest), 90);
-  media::TFileFolder folder = media::TFileFolder::CreateEmptyFolder(path);
-  folder.AddFile("Level1.xml", 7, media::AsBytes(level));
+  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(path);
+  folder.AddFile("Level1.xml", 7, data::AsBytes(level));
   if (with_colours) folder.AddFile("Star._JPG", 2, split.jpeg);
   folder.AddFile("Star._PNG", 2, split.mask);
   folder.SaveFolder();
@@ -64,7 +64,7 @@ TEST(GameData, PackedPicturesAreUnpackedIntoTheWorkingCopy) {
                             }),
             s.working);
 
-  media::TFileFolder folder = media::TFileFolder::OpenFolder(s.working);
+  data::FileFolder folder = data::FileFolder::OpenFolder(s.working);
   ASSERT_EQ(folder.Count(), 2);
   EXPECT_EQ(folder.Dir()[0].name, "Level1.xml");
   EXPECT_EQ(folder.Dir()[0].kind_tag, 7);
@@ -96,7 +96,7 @@ TEST(GameData, WorkingCopyIsMadeOnceAndAgainWhenTheShippedFileChanges) {
 
   WriteShipped(s.archive, "<Level n=\"changed, longer\"/>");
   ExtractGameData(s.archive, s.cache);
-  media::TFileFolder folder = media::TFileFolder::OpenFolder(s.working);
+  data::FileFolder folder = data::FileFolder::OpenFolder(s.working);
   EXPECT_EQ(folder.ReadFile(0).Text(), "<Level n=\"changed, longer\"/>");
 }
 
@@ -107,7 +107,7 @@ TEST(GameData, ACopyWithoutItsStampIsMadeAgain) {
   // What a start killed before it finished leaves behind.
   std::ofstream(s.working, std::ios::binary) << "half";
   ExtractGameData(s.archive, s.cache);
-  EXPECT_EQ(media::TFileFolder::OpenFolder(s.working).Count(), 2);
+  EXPECT_EQ(data::FileFolder::OpenFolder(s.working).Count(), 2);
 }
 
 TEST(GameData, AFailedConversionLeavesNoWorkingCopyAndIsTriedAgain) {
@@ -127,7 +127,7 @@ TEST(GameData, AFailedConversionLeavesNoWorkingCopyAndIsTriedAgain) {
 
   WriteShipped(s.archive, "<Level/>");
   ExtractGameData(s.archive, s.cache);
-  EXPECT_EQ(media::TFileFolder::OpenFolder(s.working).Count(), 2);
+  EXPECT_EQ(data::FileFolder::OpenFolder(s.working).Count(), 2);
 }
 
 TEST(GameData, MissingShippedArchiveIsAnError) {

@@ -14,7 +14,7 @@
 #include "engine/media/png_frame_writer.h"
 #include "gameplay/effect_files.h"
 #include "platform/input_codes.h"
-#include "shell/kep_exception.h"
+#include "shell/game_exception.h"
 
 namespace sw::shell {
 namespace {
@@ -114,21 +114,21 @@ struct Harness {
   // With `play_data`, the archive also holds what a level needs.
   explicit Harness(bool play_data = true) {
     dir = testing_support::ScratchDir();
-    media::TFileFolder archive = media::TFileFolder::CreateEmptyFolder(dir / "game.zxc");
-    archive.AddFile("Level1.xml", 0, media::AsBytes("<Level/>"));
+    data::FileFolder archive = data::FileFolder::CreateEmptyFolder(dir / "game.zxc");
+    archive.AddFile("Level1.xml", 0, data::AsBytes("<Level/>"));
     const std::string white = WhiteSquarePng(dir / "cursor-source.png");
-    archive.AddFile("Cursor.png", 0, media::AsBytes(white));
-    archive.AddFile("surfaces.dat", 0, media::AsBytes("Cursor.png\r\n"));
+    archive.AddFile("Cursor.png", 0, data::AsBytes(white));
+    archive.AddFile("surfaces.dat", 0, data::AsBytes("Cursor.png\r\n"));
     if (play_data) AddPlayData(archive, white);
     archive.SaveFolder();
   }
   // What a level needs: one type of piece with its pictures, every effect the game names and
   // a level of one belt.
-  static void AddPlayData(media::TFileFolder& archive, const std::string& picture) {
-    archive.AddFile("FishkaTypes.xml", 0, media::AsBytes(kPieceTypes));
+  static void AddPlayData(data::FileFolder& archive, const std::string& picture) {
+    archive.AddFile("FishkaTypes.xml", 0, data::AsBytes(kPieceTypes));
     for (const char* layers : {"1", "2", "3", "12", "13", "23", "123"}) {
-      archive.AddFile("Ring_" + std::string(layers) + ".png", 0, media::AsBytes(picture));
-      archive.AddFile("Ring_" + std::string(layers) + "ghost.png", 0, media::AsBytes(picture));
+      archive.AddFile("Ring_" + std::string(layers) + ".png", 0, data::AsBytes(picture));
+      archive.AddFile("Ring_" + std::string(layers) + "ghost.png", 0, data::AsBytes(picture));
     }
     std::vector<std::string_view> effects(std::begin(gameplay::kPlayEffects),
                                           std::end(gameplay::kPlayEffects));
@@ -136,9 +136,9 @@ struct Harness {
       effects.push_back(effect.file);
     }
     for (const std::string_view file : effects) {
-      archive.AddFile(file, 0, media::AsBytes(kEffect));
+      archive.AddFile(file, 0, data::AsBytes(kEffect));
     }
-    archive.AddFile("Level7.xml", 0, media::AsBytes(kLevel));
+    archive.AddFile("Level7.xml", 0, data::AsBytes(kLevel));
   }
   static constexpr const char* kPieceTypes =
       "<FishkaTypes><FishkaType Name=\"Ring\" PieceCount=\"3\" FrameCount=\"1\" "
@@ -269,7 +269,7 @@ TEST(GameEngine, FilesComeFromTheWorkingCopyOfTheArchive) {
   try {
     game.GetFileFromFolder("Level2.xml");
     ADD_FAILURE() << "found a file that is not there";
-  } catch (const KepException& error) {
+  } catch (const GameException& error) {
     EXPECT_STREQ(error.what(), "Can not find Level2.xmlin file folder");
   }
   EXPECT_EQ(h.LogTexts().back(), "Can not find Level2.xmlin file folder");
@@ -402,7 +402,7 @@ TEST(GameEngine, FailedPresentStopsTheGameOnTheNextPass) {
   try {
     h.Pass();
     ADD_FAILURE() << "the failed present was not reported";
-  } catch (const KepException& error) {
+  } catch (const GameException& error) {
     EXPECT_STREQ(error.what(), "Exception error in KepGameEngine.AppIdle! Fullscreen mode off.");
   }
   EXPECT_TRUE(h.game->State().stop_requested);
@@ -492,14 +492,14 @@ CommandLine PlayLevel7(bool bot = false) {
 }
 
 // The first piece whose centre lies on the screen, with that centre.
-std::optional<std::pair<gameplay::FishRef, std::pair<int, int>>> PieceOnScreen(GameEngine& game) {
-  const gameplay::TFishkaLentas& belts = game.Play()->Level().Lentas;
+std::optional<std::pair<gameplay::PieceRef, std::pair<int, int>>> PieceOnScreen(GameEngine& game) {
+  const gameplay::Belts& belts = game.Play()->Level().belts;
   for (int b = 0; b < static_cast<int>(belts.size()); ++b) {
     for (int i = 0; i < belts[b].Count(); ++i) {
-      const gameplay::TFish& piece = belts[b].Fishkas[i];
+      const gameplay::Piece& piece = belts[b].pieces[i];
       const int x = static_cast<int>(piece.CentreX()), y = static_cast<int>(piece.CentreY());
       if (x > 20 && x < 780 && !piece.IsDying())
-        return std::pair{gameplay::FishRef{b, i}, std::pair{x, y}};
+        return std::pair{gameplay::PieceRef{b, i}, std::pair{x, y}};
     }
   }
   return std::nullopt;
@@ -510,7 +510,7 @@ TEST(GameEngine, PlayLevelStartsTheLevelStraightAway) {
   GameEngine& game = h.Start(PlayLevel7());
   EXPECT_EQ(game.State().game_state, gsGamePlay);
   ASSERT_NE(game.Play(), nullptr);
-  EXPECT_EQ(game.Play()->State().Mode, gameplay::PlayMode::Action);
+  EXPECT_EQ(game.Play()->State().mode, gameplay::PlayMode::Action);
   for (int i = 0; i < 120; ++i) h.Pass();
   const auto piece = PieceOnScreen(game);
   ASSERT_TRUE(piece.has_value());
@@ -530,12 +530,12 @@ TEST(GameEngine, ThePointerMarksAndClicksSelectAndClear) {
   const auto [x, y] = piece->second;
   game.FormMouseMove(0, x, y);
   const gameplay::PlayState& play = game.Play()->State();
-  ASSERT_EQ(play.MarkedFishes.size(), 1u);
-  EXPECT_EQ(play.MarkedFishes[0], piece->first);
+  ASSERT_EQ(play.marked_pieces.size(), 1u);
+  EXPECT_EQ(play.marked_pieces[0], piece->first);
   game.FormMouseDown(static_cast<int>(platform::MouseButton::kLeft), 0, x, y);
-  EXPECT_EQ(play.SelectedFish, piece->first);
+  EXPECT_EQ(play.selected_piece, piece->first);
   game.FormMouseDown(static_cast<int>(platform::MouseButton::kRight), 0, x, y);
-  EXPECT_FALSE(play.SelectedFish.IsSet());
+  EXPECT_FALSE(play.selected_piece.IsSet());
 }
 
 TEST(GameEngine, APauseDoesNotMoveTheBelts) {
@@ -543,7 +543,7 @@ TEST(GameEngine, APauseDoesNotMoveTheBelts) {
   GameEngine& game = h.Start(PlayLevel7());
   for (int i = 0; i < 120; ++i) h.Pass();
   auto leader_path_time = [&] {
-    return game.Play()->Level().Lentas[0].Fishkas.front().PathTime(
+    return game.Play()->Level().belts[0].pieces.front().PathTime(
         static_cast<int32_t>(game.State().game_clock));
   };
   const int32_t before = leader_path_time();
@@ -560,8 +560,8 @@ TEST(GameEngine, APauseDoesNotMoveTheBelts) {
 TEST(GameEngine, TheBotPlaysWithTheMouse) {
   Harness h;
   GameEngine& game = h.Start(PlayLevel7(true));
-  for (int i = 0; i < 2500 && game.Play()->State().Counts.Completions == 0; ++i) h.Pass();
-  EXPECT_GT(game.Play()->State().Counts.Completions, 0);
+  for (int i = 0; i < 2500 && game.Play()->State().counts.completions == 0; ++i) h.Pass();
+  EXPECT_GT(game.Play()->State().counts.completions, 0);
   // Its hands are the player's: the pointer went where it clicked.
   EXPECT_NE(game.State().mouse_x, 0);
 }
@@ -618,7 +618,7 @@ TEST(GameEngine, ADisplayRestartRebuildsThePicturesInTheNewFormat) {
   ASSERT_TRUE(game.RestartDisplay("Cursor.png"));
   EXPECT_EQ(h.display.attempts, (std::vector<int>{32, 32, 16}));
   EXPECT_EQ(game.SurfEngine()->PixelFormatName(), "B5G6R5");
-  const media::TSurface* cursor = game.SurfEngine()->FindSurface("Cursor.png");
+  const media::Surface* cursor = game.SurfEngine()->FindSurface("Cursor.png");
   ASSERT_NE(cursor, nullptr);
   ASSERT_TRUE(cursor->HasPixels());
   EXPECT_EQ(cursor->pitch, 16);  // 8 pixels of 2 bytes

@@ -34,12 +34,12 @@ class PlayServicesTest : public ::testing::Test {
                    [this](int32_t points) { score_ += points; },
                    [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }}) {
     log_.StartRun();
-    auto folder = media::TFileFolder::CreateEmptyFolder(dir_ / "game.zxc");
-    folder.AddFile("efFly.xml", 0, media::AsBytes(kFlight));
-    folder.AddFile("efBroken.xml", 0, media::AsBytes("<ParticleEffect Name=\"x\"/>"));
-    folder_ = std::make_unique<media::TFileFolder>(std::move(folder));
-    surfaces_ = std::make_unique<media::TSurfEngine>(platform::PixelFormat::kXrgb8888, 800, 600,
-                                                     [](const std::string&, const std::string&) {});
+    auto folder = data::FileFolder::CreateEmptyFolder(dir_ / "game.zxc");
+    folder.AddFile("efFly.xml", 0, data::AsBytes(kFlight));
+    folder.AddFile("efBroken.xml", 0, data::AsBytes("<ParticleEffect Name=\"x\"/>"));
+    folder_ = std::make_unique<data::FileFolder>(std::move(folder));
+    surfaces_ = std::make_unique<media::SurfaceEngine>(
+        platform::PixelFormat::kXrgb8888, 800, 600, [](const std::string&, const std::string&) {});
   }
 
   std::vector<std::string> LogTexts() const {
@@ -56,11 +56,11 @@ class PlayServicesTest : public ::testing::Test {
   RunLog log_;
   GameStateRecord state_;
   GameOptions options_;
-  std::unique_ptr<media::TFileFolder> folder_;
-  std::unique_ptr<media::TSurfEngine> surfaces_;
-  gameplay::RedrawGrid grid_;
-  ui::RandomGenerator random_{5};
-  gameplay::TScreenEffects effects_;
+  std::unique_ptr<data::FileFolder> folder_;
+  std::unique_ptr<media::SurfaceEngine> surfaces_;
+  media::RedrawGrid grid_;
+  core::RandomGenerator random_{5};
+  gameplay::ScreenEffects effects_;
   gameplay::GameEffectTemplates templates_;
   int32_t now_ = 1000;
   std::vector<std::string> messages_;
@@ -80,16 +80,16 @@ TEST_F(PlayServicesTest, AnEffectThatFailsIsLoggedOnceAndLeftOut) {
   EXPECT_EQ(texts[1], "Can not find file name efGone.xml in GameFolder");
   services_.StartGameEffect({"Fly", "efFly.xml", 10, 20, now_, "", ""});
   ASSERT_EQ(effects_.Count(), 1);
-  EXPECT_EQ(effects_[0].X, 10);
+  EXPECT_EQ(effects_[0].x, 10);
 }
 
 TEST_F(PlayServicesTest, AFlightTakesItsPathAndPostsItsMessageAtTheEnd) {
   const std::string script = gameplay::MoveScript(100, 100, 400, 25, 0.3);
   services_.StartGameEffect({"MoveFB", "efFly.xml", 0, 0, now_, script, "CheckLevelComplete"});
   ASSERT_EQ(effects_.Count(), 1);
-  EXPECT_EQ(effects_[0].Script, script);
+  EXPECT_EQ(effects_[0].script, script);
   effects_.TickEffectsTimer(now_ + 150);
-  const fx::TKepParticle& particle = *effects_[0].Effect->System(0)->Particle(0);
+  const fx::Particle& particle = *effects_[0].effect->System(0)->ParticleAt(0);
   EXPECT_NEAR(particle.Value(0)[0], 250.0, 1.0);
   EXPECT_TRUE(messages_.empty());
   effects_.TickEffectsTimer(now_ + 300);
@@ -99,7 +99,7 @@ TEST_F(PlayServicesTest, AFlightTakesItsPathAndPostsItsMessageAtTheEnd) {
 
 TEST_F(PlayServicesTest, AMarkPaysItsPointsWhenItEnds) {
   gameplay::EffectStart mark{"LevelCompleteBonus", "efFly.xml", 5, 5, now_, "", ""};
-  mark.Points = 50;
+  mark.points = 50;
   services_.StartGameEffect(mark);
   effects_.TickEffectsTimer(now_ + 100);
   EXPECT_EQ(score_, 0);
@@ -114,10 +114,10 @@ TEST_F(PlayServicesTest, StatisticsGoToTheirLogAndScreensToTheGameWindow) {
   state_.play_start_tick = 1000;
   state_.game_clock = 1000 + 125000;
   gameplay::LevelStatistics line;
-  line.Finished = true;
-  line.Level = 3;
-  line.LevelScore = 420;
-  line.SpeedMultiplier = 1.2;
+  line.finished = true;
+  line.level = 3;
+  line.level_score = 420;
+  line.speed_multiplier = 1.2;
   services_.WriteLevelStatistics(line);
   services_.WriteLastDefenceRing(4, 0.9);
   std::ifstream in(dir_ / "Stat.log", std::ios::binary);
@@ -135,7 +135,7 @@ TEST_F(PlayServicesTest, StatisticsGoToTheirLogAndScreensToTheGameWindow) {
 
 TEST_F(PlayServicesTest, RedrawsGoToTheGridAndStartUpPicturesStay) {
   services_.Redraw({0, 167, 38, 429});
-  EXPECT_EQ(grid_.Cell(1, 10), gameplay::RedrawGrid::kChanged);
+  EXPECT_EQ(grid_.Cell(1, 10), media::RedrawGrid::kChanged);
   surfaces_->CreateEmptySurface("Cursor.png", 8, 8);
   surfaces_->CreateEmptySurface("Sky.jpg", 8, 8);
   services_.KeepForWholeRun({"Cursor.png"});
@@ -143,7 +143,7 @@ TEST_F(PlayServicesTest, RedrawsGoToTheGridAndStartUpPicturesStay) {
   services_.ReleasePicture("Sky.jpg");
   EXPECT_TRUE(services_.Holds("Cursor.png"));
   EXPECT_FALSE(services_.Holds("Sky.jpg"));
-  EXPECT_EQ(services_.SizeOf("Cursor.png").Width, 8);
+  EXPECT_EQ(services_.SizeOf("Cursor.png").width, 8);
 }
 
 }  // namespace

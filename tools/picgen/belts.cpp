@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/cairo_canvas.h"
+#include "engine/core/xml_parser.h"
 #include "engine/fx/piecewise_func.h"
-#include "engine/ui/xml_parser.h"
 #include "gameplay/belt.h"
 #include "generators.h"
 
@@ -25,8 +25,8 @@ struct Point {
 
 // The belt's path as the level reader builds it.
 std::vector<Point> SampleBelt(const std::string& script) {
-  const std::unique_ptr<fx::TKepPiecewiseFunc> compiled = gameplay::CompileBeltPath(script);
-  const fx::TKepPiecewiseFunc& path = *compiled;
+  const std::unique_ptr<fx::PiecewiseFunc> compiled = gameplay::CompileBeltPath(script);
+  const fx::PiecewiseFunc& path = *compiled;
   const uint32_t duration = path.TotalDuration();
   const double length = path.TotalLength();
   if (duration == 0 || length <= 0) return {};
@@ -42,17 +42,17 @@ std::vector<Point> SampleBelt(const std::string& script) {
 }
 
 std::vector<std::string> BeltScripts(const std::filesystem::path& level) {
-  ui::TKepParser document;
+  core::XmlParser document;
   document.LoadFromFile(level);
-  const ui::TKepXMLTag* root = document.GetTag(0);
+  const core::XmlTag* root = document.GetTag(0);
   if (root == nullptr || root->Name() != "ChristmasLevel") {
     throw std::runtime_error(level.string() + ": no <ChristmasLevel> tag");
   }
   std::vector<std::string> scripts;
-  if (const ui::TKepXMLTag* belts = root->FindTag("Belts")) {
+  if (const core::XmlTag* belts = root->FindTag("Belts")) {
     for (const auto& belt : belts->Tags()) {
       if (belt->Name() != "Belt") continue;
-      const ui::TKepXMLTag* path = belt->FindTag("Path");
+      const core::XmlTag* path = belt->FindTag("Path");
       if (path == nullptr) throw std::runtime_error(level.string() + ": a <Belt> has no <Path>");
       scripts.push_back(path->Value());
     }

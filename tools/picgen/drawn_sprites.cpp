@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cairo_canvas.h"
-#include "engine/ui/random.h"
+#include "engine/core/random.h"
 #include "generators.h"
 
 namespace sw::content {
@@ -21,7 +21,7 @@ struct Point {
 };
 
 // Midpoint displacement between two points, `depth` times halved.
-void Jag(ui::RandomGenerator& random, Point a, Point b, double spread, int depth,
+void Jag(core::RandomGenerator& random, Point a, Point b, double spread, int depth,
          std::vector<Point>& out) {
   if (depth == 0) {
     out.push_back(b);
@@ -55,7 +55,7 @@ void StrokeGlowing(cairo_t* cr, const std::vector<Point>& line, const Rgba& colo
 RgbaImage MakeLightning(const Recipe& recipe, const GeneratorContext&) {
   const int width = recipe.Dimension("width", 64), height = recipe.Dimension("height", 200);
   const Rgba colour = recipe.Colour("colour", {140, 170, 255, 255});
-  ui::RandomGenerator random(static_cast<uint32_t>(recipe.Integer("seed", 3)));
+  core::RandomGenerator random(static_cast<uint32_t>(recipe.Integer("seed", 3)));
   CairoCanvas canvas(width, height);
   cairo_t* cr = canvas.Context();
   std::vector<Point> bolt{{width / 2.0, 6}};
@@ -74,7 +74,7 @@ RgbaImage MakeLightning(const Recipe& recipe, const GeneratorContext&) {
   return image;
 }
 
-RgbaImage MakeCrystalStrip(const Recipe& recipe, const GeneratorContext&) {
+RgbaImage MakeDefenceRingStrip(const Recipe& recipe, const GeneratorContext&) {
   const int frames = recipe.Dimension("frames", 24), size = recipe.Dimension("size", 48);
   if (frames * size > kLargestDimension) {
     throw std::runtime_error("a strip of " + std::to_string(frames) + " frames of " +

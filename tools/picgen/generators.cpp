@@ -15,7 +15,7 @@ Generator FindGenerator(const Recipe& recipe) {
       {"fire", MakeFire},
       {"fireball", MakeFireball},
       {"lightning", MakeLightning},
-      {"crystal-strip", MakeCrystalStrip},
+      {"crystal-strip", MakeDefenceRingStrip},
       {"belts", MakeBeltBackground},
   };
   const auto found = generators.find(recipe.generator);

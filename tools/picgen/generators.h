@@ -28,7 +28,7 @@ RgbaImage MakeSmoke(const Recipe& recipe, const GeneratorContext& context);
 RgbaImage MakeFire(const Recipe& recipe, const GeneratorContext& context);
 RgbaImage MakeFireball(const Recipe& recipe, const GeneratorContext& context);
 RgbaImage MakeLightning(const Recipe& recipe, const GeneratorContext& context);
-RgbaImage MakeCrystalStrip(const Recipe& recipe, const GeneratorContext& context);
+RgbaImage MakeDefenceRingStrip(const Recipe& recipe, const GeneratorContext& context);
 RgbaImage MakeBeltBackground(const Recipe& recipe, const GeneratorContext& context);
 
 }  // namespace sw::content

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/noise.h"
-#include "engine/ui/random.h"
+#include "engine/core/random.h"
 #include "generators.h"
 
 namespace sw::content {
@@ -88,7 +88,7 @@ RgbaImage MakeSky(const Recipe& recipe, const GeneratorContext&) {
     }
   }
 
-  ui::RandomGenerator random(seed);
+  core::RandomGenerator random(seed);
   const Rgba tints[] = {
       {255, 255, 255, 255}, {200, 220, 255, 255}, {255, 236, 200, 255}, {220, 200, 255, 255}};
   for (int s = 0; s < stars; ++s) {

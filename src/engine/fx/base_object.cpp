@@ -4,38 +4,38 @@
 
 namespace sw::fx {
 
-TKepBaseObject::TKepBaseObject(std::string_view class_name) {
+BaseObject::BaseObject(std::string_view class_name) {
   SetName(std::string(class_name.substr(1)) + "_Default");
 }
 
-void TKepBaseObject::SetName(std::string_view name) {
+void BaseObject::SetName(std::string_view name) {
   name_ = name.substr(0, kMaxObjectNameLength);
 }
 
-bool TKepBaseObject::Assign(const TKepBaseObject* source) {
+bool BaseObject::Assign(const BaseObject* source) {
   if (source == nullptr || typeid(*source) != typeid(*this)) return false;
   name_ = source->name_;
   return true;
 }
 
-int TKepStaticCollection::IndexOfName(std::string_view name) const {
+int StaticCollection::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     if (items_[static_cast<size_t>(i)]->Name() == name) return i;
   }
   return -1;
 }
 
-int TKepStaticCollection::AddItem(std::unique_ptr<TKepBaseObject> item) {
+int StaticCollection::AddItem(std::unique_ptr<BaseObject> item) {
   items_.push_back(std::move(item));
   return Count() - 1;
 }
 
-bool TKepStaticCollection::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepStaticCollection&>(*source);
+bool StaticCollection::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const StaticCollection&>(*source);
   Clear();
   for (const auto& item : from.items_) {
-    std::unique_ptr<TKepBaseObject> copy = item->Create();
+    std::unique_ptr<BaseObject> copy = item->Create();
     if (!copy->Assign(item.get())) {
       Clear();
       return false;
@@ -45,7 +45,7 @@ bool TKepStaticCollection::Assign(const TKepBaseObject* source) {
   return true;
 }
 
-bool TKepStaticCollection::Init() {
+bool StaticCollection::Init() {
   for (const auto& item : items_) {
     if (!item->Init()) return false;
   }

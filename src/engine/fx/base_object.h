@@ -12,11 +12,11 @@ namespace sw::fx {
 
 inline constexpr size_t kMaxObjectNameLength = 32;
 
-class TKepBaseObject {
+class BaseObject {
  public:
-  virtual ~TKepBaseObject() = default;
-  TKepBaseObject(const TKepBaseObject&) = delete;
-  TKepBaseObject& operator=(const TKepBaseObject&) = delete;
+  virtual ~BaseObject() = default;
+  BaseObject(const BaseObject&) = delete;
+  BaseObject& operator=(const BaseObject&) = delete;
 
   const std::string& Name() const { return name_; }
   // Names are cut to 32 characters.
@@ -24,16 +24,16 @@ class TKepBaseObject {
 
   virtual const char* ClassName() const = 0;
   // A new object of this object's own class, with its default name.
-  virtual std::unique_ptr<TKepBaseObject> Create() const = 0;
+  virtual std::unique_ptr<BaseObject> Create() const = 0;
   // Copies everything from an object of the same class; false (and nothing copied) when the
   // source is missing or of another class.
-  virtual bool Assign(const TKepBaseObject* source);
+  virtual bool Assign(const BaseObject* source);
   // Validation after loading.
   virtual bool Init() { return true; }
 
  protected:
   // The default name is the class name without its leading "T", then "_Default".
-  explicit TKepBaseObject(std::string_view class_name);
+  explicit BaseObject(std::string_view class_name);
 
  private:
   std::string name_;
@@ -42,16 +42,16 @@ class TKepBaseObject {
 // A copy of `source` of the same class, made through Create and Assign.
 template <class T>
 std::unique_ptr<T> CloneObject(const T& source) {
-  std::unique_ptr<TKepBaseObject> copy = source.Create();
+  std::unique_ptr<BaseObject> copy = source.Create();
   copy->Assign(&source);
   return std::unique_ptr<T>(static_cast<T*>(copy.release()));
 }
 
-class TKepStaticCollection : public TKepBaseObject {
+class StaticCollection : public BaseObject {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
   // None outside the range.
-  TKepBaseObject* Item(int index) const {
+  BaseObject* Item(int index) const {
     return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
   }
   // The first item of that name, or -1.
@@ -59,29 +59,29 @@ class TKepStaticCollection : public TKepBaseObject {
   void Clear() { items_.clear(); }
 
   // Copies every item through its own class; on the first failure the collection is cleared.
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
   // Init of each item; stops at the first false.
   bool Init() override;
 
  protected:
-  using TKepBaseObject::TKepBaseObject;
-  int AddItem(std::unique_ptr<TKepBaseObject> item);
+  using BaseObject::BaseObject;
+  int AddItem(std::unique_ptr<BaseObject> item);
 
  private:
-  std::vector<std::unique_ptr<TKepBaseObject>> items_;
+  std::vector<std::unique_ptr<BaseObject>> items_;
 };
 
 // A collection that holds items of one class only, so that its items come out typed.
 template <class ItemClass>
-class TKepTypedCollection : public TKepStaticCollection {
+class TypedCollection : public StaticCollection {
  public:
   ItemClass* Item(int index) const {
-    return static_cast<ItemClass*>(TKepStaticCollection::Item(index));
+    return static_cast<ItemClass*>(StaticCollection::Item(index));
   }
   int Add(std::unique_ptr<ItemClass> item) { return AddItem(std::move(item)); }
 
  protected:
-  using TKepStaticCollection::TKepStaticCollection;
+  using StaticCollection::StaticCollection;
 };
 
 }  // namespace sw::fx

@@ -2,25 +2,25 @@
 
 namespace sw::fx {
 
-bool TKepConstantFunc::Assign(const TKepBaseObject* source) {
-  if (!TKepMorphFunc::Assign(source)) return false;
-  Value = static_cast<const TKepConstantFunc&>(*source).Value;
+bool ConstantFunc::Assign(const BaseObject* source) {
+  if (!MorphFunc::Assign(source)) return false;
+  value = static_cast<const ConstantFunc&>(*source).value;
   return true;
 }
 
-int TKepConstantFunc::GetParamIdx(std::string_view name) const {
+int ConstantFunc::GetParamIdx(std::string_view name) const {
   if (name == "Value") return 1;
-  return TKepMorphFunc::GetParamIdx(name);
+  return MorphFunc::GetParamIdx(name);
 }
 
-void TKepConstantFunc::SetParam(int index, const Vector3& value) {
-  if (index != 1) return TKepMorphFunc::SetParam(index, value);
-  for (int i = 0; i < Dim(); ++i) Value[i] = value[i];
+void ConstantFunc::SetParam(int index, const Vector3& param) {
+  if (index != 1) return MorphFunc::SetParam(index, param);
+  for (int i = 0; i < Dim(); ++i) value[i] = param[i];
 }
 
-Vector3 TKepConstantFunc::GetValue(uint32_t /*t*/, bool derivative) const {
+Vector3 ConstantFunc::GetValue(uint32_t /*t*/, bool derivative) const {
   if (derivative) return Vector3();
-  return KeepComponents(Value, Dim());
+  return KeepComponents(value, Dim());
 }
 
 }  // namespace sw::fx

@@ -5,17 +5,15 @@
 
 namespace sw::fx {
 
-class TKepConstantFunc final : public TKepMorphFunc {
+class ConstantFunc final : public MorphFunc {
  public:
   static constexpr const char* kClassName = "TKepConstantFunc";
-  TKepConstantFunc() : TKepMorphFunc(kClassName) {}
+  ConstantFunc() : MorphFunc(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepConstantFunc>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<ConstantFunc>(); }
+  bool Assign(const BaseObject* source) override;
 
-  Vector3 Value;
+  Vector3 value;
 
   int GetParamIdx(std::string_view name) const override;  // "Value": 1
   void SetParam(int index, const Vector3& value) override;

@@ -2,7 +2,7 @@
 
 namespace sw::fx {
 
-void LoadEffectFromFolder(TKepParticleEffect& effect, media::TFileFolder& folder,
+void LoadEffectFromFolder(ParticleEffect& effect, data::FileFolder& folder,
                           std::string_view file_name) {
   effect.SetName(file_name);
   const int index = folder.IndexOfFile(file_name);

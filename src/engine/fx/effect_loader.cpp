@@ -17,10 +17,9 @@ const std::string kAnalyze = "[TKepParticleEffect.AnalyzeXML]: ";
 
 int32_t ReadThrowCount(const std::string& text, const std::string& system) {
   const int32_t count = StrToInt(text);
-  if (count > TKepParticleEffect::kMaxParticlesPerThrow) {
+  if (count > ParticleEffect::kMaxParticlesPerThrow) {
     throw EffectError(kAnalyze + "<ParticleSystem> tag " + Quoted(system) + " throws more than " +
-                      std::to_string(TKepParticleEffect::kMaxParticlesPerThrow) +
-                      " particles at once");
+                      std::to_string(ParticleEffect::kMaxParticlesPerThrow) + " particles at once");
   }
   return count;
 }
@@ -32,52 +31,52 @@ uint32_t ReadSeconds(const std::string& text) {
 // "/N" divides the position path's duration among the initial particles.
 void ReadInitInterval(const std::string& text, ParticleSystemSettings& settings) {
   if (text.empty() || text[0] != '/') {
-    settings.InitInterval = ReadSeconds(text);
+    settings.init_interval = ReadSeconds(text);
     return;
   }
-  settings.InitIntervalDivisor = StrToInt(std::string_view(text).substr(1));
-  if (settings.InitIntervalDivisor < 1) {
+  settings.init_interval_divisor = StrToInt(std::string_view(text).substr(1));
+  if (settings.init_interval_divisor < 1) {
     throw EffectError(kAnalyze + "<InitInterval> tag value " + Quoted(text) + " is invalid");
   }
 }
 
-void ReadSettings(const ui::TKepXMLTag& tag, const std::string& system,
+void ReadSettings(const core::XmlTag& tag, const std::string& system,
                   ParticleSystemSettings& settings) {
   auto read = [&tag](std::string_view name, auto apply) {
-    if (const ui::TKepXMLTag* child = tag.FindTag(name)) apply(child->Value());
+    if (const core::XmlTag* child = tag.FindTag(name)) apply(child->Value());
   };
-  read("Position", [&](const std::string& v) { settings.Position = StrToVect(v); });
+  read("Position", [&](const std::string& v) { settings.position = StrToVect(v); });
   read("InitParticles",
-       [&](const std::string& v) { settings.InitParticles = ReadThrowCount(v, system); });
+       [&](const std::string& v) { settings.init_particles = ReadThrowCount(v, system); });
   read("InitInterval", [&](const std::string& v) { ReadInitInterval(v, settings); });
-  read("MinParticles", [&](const std::string& v) { settings.MinParticles = StrToInt(v); });
-  read("MaxParticles", [&](const std::string& v) { settings.MaxParticles = StrToInt(v); });
-  read("ThrowInterval", [&](const std::string& v) { settings.ThrowInterval = ReadSeconds(v); });
+  read("MinParticles", [&](const std::string& v) { settings.min_particles = StrToInt(v); });
+  read("MaxParticles", [&](const std::string& v) { settings.max_particles = StrToInt(v); });
+  read("ThrowInterval", [&](const std::string& v) { settings.throw_interval = ReadSeconds(v); });
   read("ParticlesPerThrow",
-       [&](const std::string& v) { settings.ParticlesPerThrow = ReadThrowCount(v, system); });
+       [&](const std::string& v) { settings.particles_per_throw = ReadThrowCount(v, system); });
   read("EmissionInterval",
-       [&](const std::string& v) { settings.EmissionInterval = ReadSeconds(v); });
+       [&](const std::string& v) { settings.emission_interval = ReadSeconds(v); });
   read("ThrowsPerEmission",
-       [&](const std::string& v) { settings.ThrowsPerEmission = StrToInt(v); });
-  read("MaxLifetime", [&](const std::string& v) { settings.MaxLifetime = ReadSeconds(v); });
-  read("FrameCount", [&](const std::string& v) { settings.FrameCount = StrToInt(v); });
+       [&](const std::string& v) { settings.throws_per_emission = StrToInt(v); });
+  read("MaxLifetime", [&](const std::string& v) { settings.max_lifetime = ReadSeconds(v); });
+  read("FrameCount", [&](const std::string& v) { settings.frame_count = StrToInt(v); });
   read("Resource",
-       [&](const std::string& v) { settings.Resource = v.substr(0, kMaxObjectNameLength); });
-  read("OutputMode", [&](const std::string& v) { settings.OutputMode = StrToInt(v); });
+       [&](const std::string& v) { settings.resource = v.substr(0, kMaxObjectNameLength); });
+  read("OutputMode", [&](const std::string& v) { settings.output_mode = StrToInt(v); });
 }
 
 }  // namespace
 
-void TKepParticleEffect::AnalyzeXML(const ui::TKepXMLTag& root) {
-  auto required_section = [&](const ui::TKepXMLTag& parent, const char* name) {
-    const ui::TKepXMLTag* section = parent.FindTag(name);
+void ParticleEffect::AnalyzeXML(const core::XmlTag& root) {
+  auto required_section = [&](const core::XmlTag& parent, const char* name) {
+    const core::XmlTag* section = parent.FindTag(name);
     if (section == nullptr) {
       throw EffectError(kAnalyze + "Effect " + Quoted(Name()) + " XML description has no <" + name +
                         "> tag");
     }
     return section;
   };
-  const ui::TKepXMLTag& effect = *required_section(root, "ParticleEffect");
+  const core::XmlTag& effect = *required_section(root, "ParticleEffect");
   SetName(RequiredAttribute(effect, "Name",
                             kAnalyze + "Tag <ParticleEffect> has no \"Name\" attribute"));
   if (const std::string* lifetime = FindAttributeValue(effect, "Lifetime")) {
@@ -100,7 +99,7 @@ void TKepParticleEffect::AnalyzeXML(const ui::TKepXMLTag& root) {
         RequiredAttribute(*tag, "Name", kAnalyze + "<Particle> tag has no \"Name\" attribute");
     int index = templates_->IndexOfName(name);
     if (index < 0) {
-      auto particle_template = std::make_unique<TKepParticleTemplate>();
+      auto particle_template = std::make_unique<ParticleTemplate>();
       particle_template->SetName(name);
       particle_template->SetEffect(this);
       index = templates_->Add(std::move(particle_template));
@@ -114,7 +113,7 @@ void TKepParticleEffect::AnalyzeXML(const ui::TKepXMLTag& root) {
   }
 }
 
-void TKepParticleEffect::ReadParticleSystem(const ui::TKepXMLTag& tag) {
+void ParticleEffect::ReadParticleSystem(const core::XmlTag& tag) {
   const std::string& name =
       RequiredAttribute(tag, "Name", kAnalyze + "<ParticleSystem> tag has no \"Name\" attribute");
   const std::string& template_name = RequiredAttribute(
@@ -128,14 +127,14 @@ void TKepParticleEffect::ReadParticleSystem(const ui::TKepXMLTag& tag) {
   }
   int index = systems_->IndexOfName(name);
   if (index < 0) {
-    auto system = std::make_unique<TKepParticleSystem>();
+    auto system = std::make_unique<ParticleSystem>();
     system->SetName(name);
     system->SetEffect(this);
     index = systems_->Add(std::move(system));
   }
-  TKepParticleSystem& system = *systems_->Item(index);
+  ParticleSystem& system = *systems_->Item(index);
   system.SetTemplateIndex(template_index);
-  ReadSettings(tag, name, system.Settings);
+  ReadSettings(tag, name, system.settings);
 }
 
 }  // namespace sw::fx

@@ -15,42 +15,42 @@ namespace {
 constexpr const char* kOwner = "[CreateMorphFuncByTag]: <Function>";
 
 // Children that are missing keep the function's defaults.
-void ReadVector(const ui::TKepXMLTag& tag, std::string_view child, Vector3& into) {
-  if (const ui::TKepXMLTag* value = tag.FindTag(child)) into = StrToVect(value->Value());
+void ReadVector(const core::XmlTag& tag, std::string_view child, Vector3& into) {
+  if (const core::XmlTag* value = tag.FindTag(child)) into = StrToVect(value->Value());
 }
 
-std::unique_ptr<TKepMorphFunc> ReadConstant(const ui::TKepXMLTag& tag) {
-  auto function = std::make_unique<TKepConstantFunc>();
-  ReadVector(tag, "Value", function->Value);
+std::unique_ptr<MorphFunc> ReadConstant(const core::XmlTag& tag) {
+  auto function = std::make_unique<ConstantFunc>();
+  ReadVector(tag, "Value", function->value);
   return function;
 }
 
-std::unique_ptr<TKepMorphFunc> ReadPiecewise(const ui::TKepXMLTag& tag) {
-  auto function = std::make_unique<TKepPiecewiseFunc>();
-  if (const ui::TKepXMLTag* script = tag.FindTag("Script")) function->SetScript(script->Value());
+std::unique_ptr<MorphFunc> ReadPiecewise(const core::XmlTag& tag) {
+  auto function = std::make_unique<PiecewiseFunc>();
+  if (const core::XmlTag* script = tag.FindTag("Script")) function->SetScript(script->Value());
   return function;
 }
 
-std::unique_ptr<TKepMorphFunc> ReadPeriodic(const ui::TKepXMLTag& tag) {
-  auto function = std::make_unique<TKepPeriodicFunc>();
+std::unique_ptr<MorphFunc> ReadPeriodic(const core::XmlTag& tag) {
+  auto function = std::make_unique<PeriodicFunc>();
   const char* const children[] = {"XParam", "YParam", "ZParam"};
   for (int i = 0; i < 3; ++i) {
-    if (const ui::TKepXMLTag* expression = tag.FindTag(children[i])) {
+    if (const core::XmlTag* expression = tag.FindTag(children[i])) {
       function->Terms[i] = ParsePeriodicExpression(expression->Value());
     }
   }
   return function;
 }
 
-std::unique_ptr<TKepMorphFunc> ReadParabolic(const ui::TKepXMLTag& tag) {
-  auto function = std::make_unique<TKepParabolicFunc>();
-  ReadVector(tag, "StartPosition", function->StartPosition);
-  ReadVector(tag, "StartVelocity", function->StartVelocity);
-  ReadVector(tag, "Acceleration", function->Acceleration);
+std::unique_ptr<MorphFunc> ReadParabolic(const core::XmlTag& tag) {
+  auto function = std::make_unique<ParabolicFunc>();
+  ReadVector(tag, "StartPosition", function->start_position);
+  ReadVector(tag, "StartVelocity", function->start_velocity);
+  ReadVector(tag, "Acceleration", function->acceleration);
   return function;
 }
 
-std::unique_ptr<TKepMorphFunc> ReadOfType(const std::string& type, const ui::TKepXMLTag& tag) {
+std::unique_ptr<MorphFunc> ReadOfType(const std::string& type, const core::XmlTag& tag) {
   if (type == "constant") return ReadConstant(tag);
   if (type == "piecewise") return ReadPiecewise(tag);
   if (type == "periodic") return ReadPeriodic(tag);
@@ -60,14 +60,14 @@ std::unique_ptr<TKepMorphFunc> ReadOfType(const std::string& type, const ui::TKe
 
 }  // namespace
 
-std::unique_ptr<TKepMorphFunc> CreateMorphFuncByTag(const ui::TKepXMLTag& tag) {
+std::unique_ptr<MorphFunc> CreateMorphFuncByTag(const core::XmlTag& tag) {
   if (tag.Name() != "Function") return nullptr;
   const std::string& dim = RequiredAttribute(
       tag, "Dim", "[CreateMorphFuncByTag]: <Function> tag has no \"Dim\" attribute");
   const std::string& type = RequiredAttribute(
       tag, "Type", "[CreateMorphFuncByTag]: <Function> tag has no \"Type\" attribute");
   const int valid_dim = ReadDim(dim, kOwner);
-  std::unique_ptr<TKepMorphFunc> function = ReadOfType(type, tag);
+  std::unique_ptr<MorphFunc> function = ReadOfType(type, tag);
   if (const std::string* name = FindAttributeValue(tag, "Name")) function->SetName(*name);
   function->SetDim(valid_dim);
   return function;

@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "engine/core/xml_tag.h"
 #include "engine/fx/morph_func.h"
-#include "engine/ui/xml_tag.h"
 
 namespace sw::fx {
 
 // The function a <Function> tag declares; none for a tag of another name.
-std::unique_ptr<TKepMorphFunc> CreateMorphFuncByTag(const ui::TKepXMLTag& tag);
+std::unique_ptr<MorphFunc> CreateMorphFuncByTag(const core::XmlTag& tag);
 
 }  // namespace sw::fx

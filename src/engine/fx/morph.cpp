@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/fx/fx_error.h"
 #include "engine/fx/number_text.h"
-#include "engine/ui/random.h"
 
 namespace sw::fx {
 
-bool TKepMorph::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepMorph&>(*source);
+bool Morph::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const Morph&>(*source);
   dim_ = from.dim_;
   start_time_ = from.start_time_;
   time_offset_ = from.time_offset_;
@@ -37,7 +37,7 @@ bool TKepMorph::Assign(const TKepBaseObject* source) {
   return true;
 }
 
-void TKepMorph::SetDim(int dim) {
+void Morph::SetDim(int dim) {
   if (dim < 1 || dim > 3) {
     throw EffectError("[TKepMorph.SetDim]: Invalid morph " + Quoted(Name()) + " Dim " +
                       std::to_string(dim));
@@ -45,13 +45,13 @@ void TKepMorph::SetDim(int dim) {
   dim_ = dim;
 }
 
-void TKepMorph::SetLibraries(TKepMorphFuncLib* functions, TKepMorphLib* morphs) {
+void Morph::SetLibraries(MorphFuncLib* functions, MorphLib* morphs) {
   function_library_ = functions;
   morph_library_ = morphs;
 }
 
-int TKepMorph::AddFunction(int library_index, bool clone) {
-  TKepMorphFunc* function =
+int Morph::AddFunction(int library_index, bool clone) {
+  MorphFunc* function =
       function_library_ != nullptr ? function_library_->Item(library_index) : nullptr;
   if (function == nullptr) {
     throw EffectError("[TKepMorph.AddFunction]: Invalid function index " +
@@ -61,36 +61,36 @@ int TKepMorph::AddFunction(int library_index, bool clone) {
   return FunctionCount() - 1;
 }
 
-TKepMorphFunc* TKepMorph::Function(int index) const {
+MorphFunc* Morph::Function(int index) const {
   if (index < 0 || index >= FunctionCount()) return nullptr;
   const FunctionEntry& entry = functions_[static_cast<size_t>(index)];
   return entry.own ? entry.own.get() : function_library_->Item(entry.library_index);
 }
 
-int TKepMorph::IndexOfFunction(std::string_view name) const {
+int Morph::IndexOfFunction(std::string_view name) const {
   for (int i = 0; i < FunctionCount(); ++i) {
     if (Function(i)->Name() == name) return i;
   }
   return -1;
 }
 
-void TKepMorph::SetPosition(const Vector3& position) {
+void Morph::SetPosition(const Vector3& position) {
   position_ = position;
   position_on_ = true;
 }
 
-void TKepMorph::SetRotation(const Vector3& rotation) {
+void Morph::SetRotation(const Vector3& rotation) {
   angle_ = rotation[0];
   rotator_.SetRotation(rotation);
   rotation_on_ = true;
 }
 
-void TKepMorph::SetScale(const Vector3& scale) {
+void Morph::SetScale(const Vector3& scale) {
   scale_ = scale;
   scale_on_ = true;
 }
 
-void TKepMorph::SetProperty(const MorphProperty& property, const Vector3& value) {
+void Morph::SetProperty(const MorphProperty& property, const Vector3& value) {
   switch (property.kind) {
     case MorphProperty::Position:
       SetPosition(value);
@@ -110,8 +110,8 @@ void TKepMorph::SetProperty(const MorphProperty& property, const Vector3& value)
   }
 }
 
-void TKepMorph::AddDrivenBinding(const MorphProperty& property, int morph_index) {
-  TKepMorph* driver = morph_library_ != nullptr ? morph_library_->Item(morph_index) : nullptr;
+void Morph::AddDrivenBinding(const MorphProperty& property, int morph_index) {
+  Morph* driver = morph_library_ != nullptr ? morph_library_->Item(morph_index) : nullptr;
   if (driver == nullptr || driver == this) {
     throw EffectError("[TKepMorph.AddDrivenBinding]: Invalid driver morph index " +
                       std::to_string(morph_index) + " for morph " + Quoted(Name()));
@@ -131,12 +131,11 @@ void TKepMorph::AddDrivenBinding(const MorphProperty& property, int morph_index)
   bindings_.push_back({property, true, static_cast<int>(index), Vector3(), Vector3()});
 }
 
-void TKepMorph::AddRangeBinding(const MorphProperty& property, const Vector3& from,
-                                const Vector3& to) {
+void Morph::AddRangeBinding(const MorphProperty& property, const Vector3& from, const Vector3& to) {
   bindings_.push_back({property, false, 0, from, to});
 }
 
-void TKepMorph::ApplyRanges(ui::RandomGenerator& random) {
+void Morph::ApplyRanges(core::RandomGenerator& random) {
   for (const Binding& binding : bindings_) {
     if (binding.driven) continue;
     Vector3 value;
@@ -148,9 +147,9 @@ void TKepMorph::ApplyRanges(ui::RandomGenerator& random) {
   }
 }
 
-void TKepMorph::ApplyDrivers(uint32_t t) {
+void Morph::ApplyDrivers(uint32_t t) {
   for (Driver& driver : drivers_) {
-    TKepMorph* morph = morph_library_->Item(driver.morph_index);
+    Morph* morph = morph_library_->Item(driver.morph_index);
     driver.last_value = morph->GetValue(t, false, morph->Dim());
   }
   for (const Binding& binding : bindings_) {
@@ -164,13 +163,13 @@ void TKepMorph::ApplyDrivers(uint32_t t) {
   }
 }
 
-Vector3 TKepMorph::GetValue(uint32_t t, bool derivative, int components) {
+Vector3 Morph::GetValue(uint32_t t, bool derivative, int components) {
   if (!drivers_.empty()) ApplyDrivers(t);
   const uint32_t local_time = t - start_time_ + time_offset_;
 
   Vector3 value;
   for (int f = 0; f < FunctionCount(); ++f) {
-    const TKepMorphFunc* function = Function(f);
+    const MorphFunc* function = Function(f);
     const Vector3 part = function->GetValue(local_time, derivative);
     for (int i = 0; i < components; ++i) value[i] += part[i] * function->Weight();
   }
@@ -193,14 +192,14 @@ Vector3 TKepMorph::GetValue(uint32_t t, bool derivative, int components) {
   return KeepComponents(value, components);
 }
 
-Vector3 TKepMorph::GetProjectedValue(uint32_t t) {
+Vector3 Morph::GetProjectedValue(uint32_t t) {
   const Vector3 point = GetValue(t, false, 3);
   const float k = camera_distance_ / (point[2] + camera_distance_);
   return {point[0] * k + static_cast<float>(viewport_half_width_),
           static_cast<float>(viewport_half_height_) - point[1] * k};
 }
 
-int AddMorphToLib(TKepMorphLib* library, std::unique_ptr<TKepMorph> morph) {
+int AddMorphToLib(MorphLib* library, std::unique_ptr<Morph> morph) {
   if (library == nullptr) throw EffectError("[AddMorphToLib]: Library reference is invalid");
   if (morph == nullptr) throw EffectError("[AddMorphToLib]: Morph reference is invalid");
   const int existing = library->IndexOfName(morph->Name());

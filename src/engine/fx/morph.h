@@ -12,13 +12,13 @@
 #include "engine/fx/rotator.h"
 #include "engine/fx/vector3.h"
 
-namespace sw::ui {
+namespace sw::core {
 class RandomGenerator;
 }
 
 namespace sw::fx {
 
-class TKepMorphLib;
+class MorphLib;
 
 // The property of a morph that a value goes to.
 struct MorphProperty {
@@ -28,17 +28,17 @@ struct MorphProperty {
   int parameter = 0;  // and which of its parameters
 };
 
-class TKepMorph final : public TKepBaseObject {
+class Morph final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepMorph";
   // A morph's value may come through at most this many morph evaluations, drivers included.
   static constexpr int kMaxEvaluations = 64;
 
-  TKepMorph() : TKepBaseObject(kClassName) {}
+  Morph() : BaseObject(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override { return std::make_unique<TKepMorph>(); }
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<Morph>(); }
   // Copies everything; functions the morph owns are copied, library functions stay shared.
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
 
   int Dim() const { return dim_; }
   void SetDim(int dim);  // 1, 2 or 3
@@ -48,14 +48,14 @@ class TKepMorph final : public TKepBaseObject {
   void SetTimeOffset(uint32_t ms) { time_offset_ = ms; }
 
   // The libraries of the effect that function and driver indices refer to.
-  void SetLibraries(TKepMorphFuncLib* functions, TKepMorphLib* morphs);
-  TKepMorphFuncLib* FunctionLibrary() const { return function_library_; }
-  TKepMorphLib* MorphLibrary() const { return morph_library_; }
+  void SetLibraries(MorphFuncLib* functions, MorphLib* morphs);
+  MorphFuncLib* FunctionLibrary() const { return function_library_; }
+  MorphLib* MorphLibrary() const { return morph_library_; }
 
   // Adds function `library_index` of the function library, shared or as the morph's own copy.
   int AddFunction(int library_index, bool clone);
   int FunctionCount() const { return static_cast<int>(functions_.size()); }
-  TKepMorphFunc* Function(int index) const;
+  MorphFunc* Function(int index) const;
   int IndexOfFunction(std::string_view name) const;
 
   // Each setter turns its property on.
@@ -74,7 +74,7 @@ class TKepMorph final : public TKepBaseObject {
   void AddDrivenBinding(const MorphProperty& property, int morph_index);
   // A property drawn between two values once for each particle that owns a copy of the morph.
   void AddRangeBinding(const MorphProperty& property, const Vector3& from, const Vector3& to);
-  void ApplyRanges(ui::RandomGenerator& random);
+  void ApplyRanges(core::RandomGenerator& random);
 
   // The value of `components` components at time t (ms).
   Vector3 GetValue(uint32_t t, bool derivative, int components);
@@ -89,7 +89,7 @@ class TKepMorph final : public TKepBaseObject {
  private:
   struct FunctionEntry {
     int library_index = -1;
-    std::unique_ptr<TKepMorphFunc> own;  // the morph's own copy, when cloned
+    std::unique_ptr<MorphFunc> own;  // the morph's own copy, when cloned
   };
   struct Binding {
     MorphProperty property;
@@ -107,8 +107,8 @@ class TKepMorph final : public TKepBaseObject {
   int dim_ = 2;
   uint32_t start_time_ = 0;
   uint32_t time_offset_ = 0;
-  TKepMorphFuncLib* function_library_ = nullptr;
-  TKepMorphLib* morph_library_ = nullptr;
+  MorphFuncLib* function_library_ = nullptr;
+  MorphLib* morph_library_ = nullptr;
   std::vector<FunctionEntry> functions_;
 
   int viewport_half_width_ = 400;
@@ -118,24 +118,22 @@ class TKepMorph final : public TKepBaseObject {
   bool scale_on_ = false, rotation_on_ = false, position_on_ = false;
   Vector3 scale_, position_;
   float angle_ = 0.0f;  // the rotation of 1- and 2-component values
-  TKepRotator rotator_;
+  Rotator rotator_;
 
   std::vector<Binding> bindings_;
   std::vector<Driver> drivers_;
   int evaluations_ = 1;  // morph evaluations one GetValue makes, this one included
 };
 
-class TKepMorphLib final : public TKepTypedCollection<TKepMorph> {
+class MorphLib final : public TypedCollection<Morph> {
  public:
   static constexpr const char* kClassName = "TKepMorphLib";
-  TKepMorphLib() : TKepTypedCollection(kClassName) {}
+  MorphLib() : TypedCollection(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepMorphLib>();
-  }
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<MorphLib>(); }
 };
 
 // As AddFuncToLib: the index of the morph of that name, added when the name is new.
-int AddMorphToLib(TKepMorphLib* library, std::unique_ptr<TKepMorph> morph);
+int AddMorphToLib(MorphLib* library, std::unique_ptr<Morph> morph);
 
 }  // namespace sw::fx

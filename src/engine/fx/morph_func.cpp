@@ -7,7 +7,7 @@
 
 namespace sw::fx {
 
-void TKepMorphFunc::SetDim(int dim) {
+void MorphFunc::SetDim(int dim) {
   if (dim < 1 || dim > 3) {
     throw EffectError("[TKepMorphFunc.SetDim]: Invalid " + std::string(ClassName()) + " function " +
                       Quoted(Name()) + " Dim " + std::to_string(dim));
@@ -15,35 +15,35 @@ void TKepMorphFunc::SetDim(int dim) {
   dim_ = dim;
 }
 
-bool TKepMorphFunc::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepMorphFunc&>(*source);
+bool MorphFunc::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const MorphFunc&>(*source);
   dim_ = from.dim_;
   weight_ = from.weight_;
   return true;
 }
 
-int TKepMorphFunc::GetParamIdx(std::string_view name) const {
+int MorphFunc::GetParamIdx(std::string_view name) const {
   if (name == "Weight") return 0;
   FailParamName(name);
 }
 
-void TKepMorphFunc::SetParam(int index, const Vector3& value) {
+void MorphFunc::SetParam(int index, const Vector3& value) {
   if (index != 0) FailParamIndex(index);
   weight_ = value[0];
 }
 
-void TKepMorphFunc::FailParamName(std::string_view name) const {
+void MorphFunc::FailParamName(std::string_view name) const {
   throw EffectError("[TKepMorphFunc.GetParamIdx]: Invalid " + std::string(ClassName()) +
                     " function " + Quoted(Name()) + " parameter " + Quoted(name));
 }
 
-void TKepMorphFunc::FailParamIndex(int index) const {
+void MorphFunc::FailParamIndex(int index) const {
   throw EffectError("[TKepMorpFunc.SetParam]: Invalid " + std::string(ClassName()) + " function " +
                     Quoted(Name()) + " parameter index " + std::to_string(index));
 }
 
-int AddFuncToLib(TKepMorphFuncLib* library, std::unique_ptr<TKepMorphFunc> function) {
+int AddFuncToLib(MorphFuncLib* library, std::unique_ptr<MorphFunc> function) {
   if (library == nullptr) throw EffectError("[AddFuncToLib]: Library reference is invalid");
   if (function == nullptr) throw EffectError("[AddFuncToLib]: Function reference is invalid");
   const int existing = library->IndexOfName(function->Name());

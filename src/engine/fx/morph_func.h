@@ -10,7 +10,7 @@
 
 namespace sw::fx {
 
-class TKepMorphFunc : public TKepBaseObject {
+class MorphFunc : public BaseObject {
  public:
   int Dim() const { return dim_; }
   // 1, 2 or 3; anything else fails.
@@ -19,7 +19,7 @@ class TKepMorphFunc : public TKepBaseObject {
   float Weight() const { return weight_; }
   void SetWeight(float weight) { weight_ = weight; }
 
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
 
   // "Weight" is 0; subclasses add their own names.
   virtual int GetParamIdx(std::string_view name) const;
@@ -31,7 +31,7 @@ class TKepMorphFunc : public TKepBaseObject {
   virtual Vector3 GetValue(uint32_t t, bool derivative) const = 0;
 
  protected:
-  using TKepBaseObject::TKepBaseObject;
+  using BaseObject::BaseObject;
   [[noreturn]] void FailParamName(std::string_view name) const;
   [[noreturn]] void FailParamIndex(int index) const;
 
@@ -40,18 +40,16 @@ class TKepMorphFunc : public TKepBaseObject {
   float weight_ = 1.0f;
 };
 
-class TKepMorphFuncLib final : public TKepTypedCollection<TKepMorphFunc> {
+class MorphFuncLib final : public TypedCollection<MorphFunc> {
  public:
   static constexpr const char* kClassName = "TKepMorphFuncLib";
-  TKepMorphFuncLib() : TKepTypedCollection(kClassName) {}
+  MorphFuncLib() : TypedCollection(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepMorphFuncLib>();
-  }
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<MorphFuncLib>(); }
 };
 
 // The index of the library's function of that name; a function whose name is new is added.
 // A function whose name is taken is dropped and the library stays as it was.
-int AddFuncToLib(TKepMorphFuncLib* library, std::unique_ptr<TKepMorphFunc> function);
+int AddFuncToLib(MorphFuncLib* library, std::unique_ptr<MorphFunc> function);
 
 }  // namespace sw::fx

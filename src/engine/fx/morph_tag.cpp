@@ -13,7 +13,7 @@ namespace {
 const std::string kAddFunc = "[TKepMorph.AddFuncByTag]: ";
 const std::string kAddParam = "[TKepMorph.AddParamByTag]: ";
 
-void AddFunctionsByTag(const ui::TKepXMLTag& functions, TKepMorph& morph) {
+void AddFunctionsByTag(const core::XmlTag& functions, Morph& morph) {
   for (const auto& child : functions.Tags()) {
     if (child->Name() != "Function") {
       throw EffectError(kAddFunc + "<Functions> tag contains invalid child tag <" + child->Name() +
@@ -38,7 +38,7 @@ void AddFunctionsByTag(const ui::TKepXMLTag& functions, TKepMorph& morph) {
 
 // Position, Rotation, Scale, StartTime or a function parameter: a driver morph's name, a range
 // "a..b", or a constant applied now unless it is zero.
-void BindProperty(TKepMorph& morph, const MorphProperty& property, const std::string& text) {
+void BindProperty(Morph& morph, const MorphProperty& property, const std::string& text) {
   const int driver = morph.MorphLibrary()->IndexOfName(text);
   if (driver >= 0) {
     morph.AddDrivenBinding(property, driver);
@@ -56,7 +56,7 @@ void BindProperty(TKepMorph& morph, const MorphProperty& property, const std::st
   if (!(value == Vector3())) morph.SetProperty(property, value);
 }
 
-void AddParamByTag(const ui::TKepXMLTag& tag, TKepMorph& morph) {
+void AddParamByTag(const core::XmlTag& tag, Morph& morph) {
   if (tag.Name() != "Property") {
     throw EffectError(kAddParam + "Morph + " + Quoted(morph.Name()) +
                       " <Properties> tag contains invalid tag " + Quoted(tag.Name()));
@@ -100,8 +100,8 @@ bool SplitRange(std::string_view text, size_t from, std::string_view& low, std::
   return true;
 }
 
-std::unique_ptr<TKepMorph> CreateMorphByTag(const ui::TKepXMLTag& tag, TKepMorphFuncLib* functions,
-                                            TKepMorphLib* morphs) {
+std::unique_ptr<Morph> CreateMorphByTag(const core::XmlTag& tag, MorphFuncLib* functions,
+                                        MorphLib* morphs) {
   if (tag.Name() != "Morph") return nullptr;
   if (functions == nullptr || morphs == nullptr) {
     throw EffectError("[CreateMorphByTag]: Library reference is invalid");
@@ -110,15 +110,15 @@ std::unique_ptr<TKepMorph> CreateMorphByTag(const ui::TKepXMLTag& tag, TKepMorph
       RequiredAttribute(tag, "Name", "[CreateMorphByTag]: <Morph> tag has no \"Name\" attribute");
   const std::string& dim =
       RequiredAttribute(tag, "Dim", "[CreateMorphByTag]: <Morph> tag has no \"Dim\" attribute");
-  auto morph = std::make_unique<TKepMorph>();
+  auto morph = std::make_unique<Morph>();
   morph->SetName(name);
   morph->SetDim(ReadDim(dim, "[CreateMorphByTag]: <Morph>"));
   morph->SetLibraries(functions, morphs);
   if (const std::string* start = FindAttributeValue(tag, "StartTime")) {
     morph->SetStartTime(static_cast<uint32_t>(StrToInt(*start)));
   }
-  if (const ui::TKepXMLTag* list = tag.FindTag("Functions")) AddFunctionsByTag(*list, *morph);
-  if (const ui::TKepXMLTag* list = tag.FindTag("Properties")) {
+  if (const core::XmlTag* list = tag.FindTag("Functions")) AddFunctionsByTag(*list, *morph);
+  if (const core::XmlTag* list = tag.FindTag("Properties")) {
     for (const auto& property : list->Tags()) AddParamByTag(*property, *morph);
   }
   return morph;

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/xml_tag.h"
 #include "engine/fx/morph.h"
-#include "engine/ui/xml_tag.h"
 
 namespace sw::fx {
 
 // The morph a <Morph> tag declares, resolving function names in `functions` and driver names
 // in `morphs`; none for a tag of another name.
-std::unique_ptr<TKepMorph> CreateMorphByTag(const ui::TKepXMLTag& tag, TKepMorphFuncLib* functions,
-                                            TKepMorphLib* morphs);
+std::unique_ptr<Morph> CreateMorphByTag(const core::XmlTag& tag, MorphFuncLib* functions,
+                                        MorphLib* morphs);
 
 // Two vectors joined by "..", the ".." found at `from` (zero-based) or later; false when the
 // text has no "..".

@@ -2,43 +2,43 @@
 
 namespace sw::fx {
 
-bool TKepParabolicFunc::Assign(const TKepBaseObject* source) {
-  if (!TKepMorphFunc::Assign(source)) return false;
-  const auto& from = static_cast<const TKepParabolicFunc&>(*source);
-  StartPosition = from.StartPosition;
-  StartVelocity = from.StartVelocity;
-  Acceleration = from.Acceleration;
+bool ParabolicFunc::Assign(const BaseObject* source) {
+  if (!MorphFunc::Assign(source)) return false;
+  const auto& from = static_cast<const ParabolicFunc&>(*source);
+  start_position = from.start_position;
+  start_velocity = from.start_velocity;
+  acceleration = from.acceleration;
   return true;
 }
 
-int TKepParabolicFunc::GetParamIdx(std::string_view name) const {
+int ParabolicFunc::GetParamIdx(std::string_view name) const {
   if (name == "StartPosition") return 1;
   if (name == "StartVelocity") return 2;
   if (name == "Acceleration") return 3;
-  return TKepMorphFunc::GetParamIdx(name);
+  return MorphFunc::GetParamIdx(name);
 }
 
-void TKepParabolicFunc::SetParam(int index, const Vector3& value) {
+void ParabolicFunc::SetParam(int index, const Vector3& value) {
   switch (index) {
     case 1:
-      StartPosition = value;
+      start_position = value;
       break;
     case 2:
-      StartVelocity = value;
+      start_velocity = value;
       break;
     case 3:
-      Acceleration = value;
+      acceleration = value;
       break;
     default:
-      TKepMorphFunc::SetParam(index, value);
+      MorphFunc::SetParam(index, value);
   }
 }
 
-Vector3 TKepParabolicFunc::GetValue(uint32_t t, bool derivative) const {
+Vector3 ParabolicFunc::GetValue(uint32_t t, bool derivative) const {
   const double s = t * 0.001;
   Vector3 result;
   for (int i = 0; i < Dim(); ++i) {
-    const double p = StartPosition[i], v = StartVelocity[i], a = Acceleration[i];
+    const double p = start_position[i], v = start_velocity[i], a = acceleration[i];
     result[i] = static_cast<float>(derivative ? 2.0 * a * s + v : p + v * s + a * s * s);
   }
   return result;

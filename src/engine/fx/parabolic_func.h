@@ -5,19 +5,17 @@
 
 namespace sw::fx {
 
-class TKepParabolicFunc final : public TKepMorphFunc {
+class ParabolicFunc final : public MorphFunc {
  public:
   static constexpr const char* kClassName = "TKepParabolicFunc";
-  TKepParabolicFunc() : TKepMorphFunc(kClassName) {}
+  ParabolicFunc() : MorphFunc(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParabolicFunc>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<ParabolicFunc>(); }
+  bool Assign(const BaseObject* source) override;
 
-  Vector3 StartPosition;
-  Vector3 StartVelocity;
-  Vector3 Acceleration;
+  Vector3 start_position;
+  Vector3 start_velocity;
+  Vector3 acceleration;
 
   // "StartPosition" 1, "StartVelocity" 2, "Acceleration" 3
   int GetParamIdx(std::string_view name) const override;

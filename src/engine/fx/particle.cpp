@@ -1,9 +1,9 @@
 #include "engine/fx/particle.h"
 
+#include "engine/core/random.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/particle_template.h"
-#include "engine/ui/random.h"
 
 namespace sw::fx {
 
@@ -18,16 +18,15 @@ bool OutsideLiveRange(const Vector3& value, const ParameterType& type) {
 
 }  // namespace
 
-TKepParticle::TKepParticle(const TKepParticleTemplate* particle_template,
-                           TKepParticleSystem* system)
-    : TKepBaseObject(kClassName),
+Particle::Particle(const ParticleTemplate* particle_template, ParticleSystem* system)
+    : BaseObject(kClassName),
       template_(particle_template),
       system_(system),
       values_(static_cast<size_t>(particle_template->ParameterCount())) {}
 
-bool TKepParticle::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepParticle&>(*source);
+bool Particle::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const Particle&>(*source);
   template_ = from.template_;
   system_ = from.system_;
   birth_time_ = from.birth_time_;
@@ -41,21 +40,21 @@ bool TKepParticle::Assign(const TKepBaseObject* source) {
   return true;
 }
 
-const Vector3* TKepParticle::ValueByName(std::string_view name) const {
+const Vector3* Particle::ValueByName(std::string_view name) const {
   const int index = template_->IndexOfParameter(name);
   return index >= 0 ? &Value(index) : nullptr;
 }
 
-TKepMorph* TKepParticle::MorphOf(int index) const {
+Morph* Particle::MorphOf(int index) const {
   const Slot& slot = values_[static_cast<size_t>(index)];
   if (slot.own_morph) return slot.own_morph.get();
   return system_->Effect()->Morphs().Item(template_->Parameter(index).morph);
 }
 
-void TKepParticle::Initialise(uint32_t birth_time, uint32_t birth_offset) {
+void Particle::Initialise(uint32_t birth_time, uint32_t birth_offset) {
   birth_time_ = current_time_ = birth_time;
   birth_offset_ = birth_offset;
-  TKepParticleEffect& effect = *system_->Effect();
+  ParticleEffect& effect = *system_->Effect();
   for (int i = 0; i < ValueCount(); ++i) {
     const ParameterType& type = template_->Parameter(i);
     Slot& slot = values_[static_cast<size_t>(i)];
@@ -69,16 +68,16 @@ void TKepParticle::Initialise(uint32_t birth_time, uint32_t birth_offset) {
     ApplyInitMorphs(i);
     // Later parameters' init morphs may read this value.
     slot.value = Evaluate(i, birth_time);
-    if (i == 0) slot.value = KeepComponents(slot.value + system_->Settings.Position, type.dim);
+    if (i == 0) slot.value = KeepComponents(slot.value + system_->settings.position, type.dim);
   }
 }
 
-void TKepParticle::ApplyInitMorphs(int index) {
+void Particle::ApplyInitMorphs(int index) {
   const ParameterType& type = template_->Parameter(index);
-  TKepParticleEffect& effect = *system_->Effect();
-  TKepMorph* own = values_[static_cast<size_t>(index)].own_morph.get();
+  ParticleEffect& effect = *system_->Effect();
+  Morph* own = values_[static_cast<size_t>(index)].own_morph.get();
   for (const InitMorph& init : type.init_morphs) {
-    TKepMorph& target =
+    Morph& target =
         init.morph == type.morph && own != nullptr ? *own : *effect.Morphs().Item(init.morph);
     for (const InitSetting& setting : init.settings) {
       const InitSource& source = setting.source;
@@ -90,7 +89,7 @@ void TKepParticle::ApplyInitMorphs(int index) {
           target.SetProperty(setting.property, Value(source.index));
           break;
         case InitSource::Morph: {
-          TKepMorph& morph = *effect.Morphs().Item(source.index);
+          Morph& morph = *effect.Morphs().Item(source.index);
           target.SetProperty(setting.property, morph.GetValue(birth_time_, false, morph.Dim()));
           break;
         }
@@ -111,8 +110,8 @@ void TKepParticle::ApplyInitMorphs(int index) {
   }
 }
 
-Vector3 TKepParticle::Evaluate(int index, uint32_t t) {
-  TKepMorph* morph = MorphOf(index);
+Vector3 Particle::Evaluate(int index, uint32_t t) {
+  Morph* morph = MorphOf(index);
   if (morph == nullptr) return Vector3();
   if (!values_[static_cast<size_t>(index)].own_morph) {
     // A shared morph serves every particle in turn: give it this particle's times.
@@ -122,7 +121,7 @@ Vector3 TKepParticle::Evaluate(int index, uint32_t t) {
   return morph->ValueFor(t, template_->Parameter(index).dim);
 }
 
-void TKepParticle::Update(uint32_t t) {
+void Particle::Update(uint32_t t) {
   current_time_ = t;
   for (int i = 0; i < ValueCount(); ++i) {
     const ParameterType& type = template_->Parameter(i);
@@ -131,7 +130,7 @@ void TKepParticle::Update(uint32_t t) {
       dead_ = true;
       return;
     }
-    if (i == 0) value = KeepComponents(value + system_->Settings.Position, type.dim);
+    if (i == 0) value = KeepComponents(value + system_->settings.position, type.dim);
     values_[static_cast<size_t>(i)].value = value;
   }
 }

@@ -12,19 +12,17 @@
 
 namespace sw::fx {
 
-class TKepParticleSystem;
-class TKepParticleTemplate;
+class ParticleSystem;
+class ParticleTemplate;
 
-class TKepParticle final : public TKepBaseObject {
+class Particle final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepParticle";
-  TKepParticle() : TKepBaseObject(kClassName) {}
-  TKepParticle(const TKepParticleTemplate* particle_template, TKepParticleSystem* system);
+  Particle() : BaseObject(kClassName) {}
+  Particle(const ParticleTemplate* particle_template, ParticleSystem* system);
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticle>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<Particle>(); }
+  bool Assign(const BaseObject* source) override;
 
   // Born at `birth_time`, `birth_offset` ms ahead along its path: copies its cloned morphs,
   // applies the init morphs and gives every parameter its first value.
@@ -47,16 +45,16 @@ class TKepParticle final : public TKepBaseObject {
  private:
   struct Slot {
     Vector3 value;
-    std::unique_ptr<TKepMorph> own_morph;  // when the parameter's morph is cloned
+    std::unique_ptr<Morph> own_morph;  // when the parameter's morph is cloned
   };
 
-  TKepMorph* MorphOf(int index) const;
+  Morph* MorphOf(int index) const;
   // The parameter's value before the live range and the system's position.
   Vector3 Evaluate(int index, uint32_t t);
   void ApplyInitMorphs(int index);
 
-  const TKepParticleTemplate* template_ = nullptr;
-  TKepParticleSystem* system_ = nullptr;
+  const ParticleTemplate* template_ = nullptr;
+  ParticleSystem* system_ = nullptr;
   uint32_t birth_time_ = 0;
   uint32_t current_time_ = 0;
   uint32_t birth_offset_ = 0;

@@ -4,23 +4,23 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/xml_parser.h"
 #include "engine/fx/fx_error.h"
 #include "engine/fx/number_text.h"
-#include "engine/ui/xml_parser.h"
 
 namespace sw::fx {
 
-TKepParticleEffect::TKepParticleEffect(ui::RandomGenerator& random)
-    : TKepBaseObject(kClassName),
+ParticleEffect::ParticleEffect(core::RandomGenerator& random)
+    : BaseObject(kClassName),
       random_(random),
-      functions_(std::make_unique<TKepMorphFuncLib>()),
-      morphs_(std::make_unique<TKepMorphLib>()),
-      templates_(std::make_unique<TKepParticleTemplateLib>()),
-      systems_(std::make_unique<TKepParticleSystemLib>()) {}
+      functions_(std::make_unique<MorphFuncLib>()),
+      morphs_(std::make_unique<MorphLib>()),
+      templates_(std::make_unique<ParticleTemplateLib>()),
+      systems_(std::make_unique<ParticleSystemLib>()) {}
 
-bool TKepParticleEffect::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepParticleEffect&>(*source);
+bool ParticleEffect::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const ParticleEffect&>(*source);
   start_time_ = from.start_time_;
   current_time_ = from.current_time_;
   total_particles_ = 0;
@@ -36,7 +36,7 @@ bool TKepParticleEffect::Assign(const TKepBaseObject* source) {
   return copied;
 }
 
-void TKepParticleEffect::AdoptLibraries() {
+void ParticleEffect::AdoptLibraries() {
   for (int i = 0; i < morphs_->Count(); ++i) {
     morphs_->Item(i)->SetLibraries(functions_.get(), morphs_.get());
   }
@@ -44,20 +44,20 @@ void TKepParticleEffect::AdoptLibraries() {
   for (int i = 0; i < systems_->Count(); ++i) systems_->Item(i)->SetEffect(this);
 }
 
-void TKepParticleEffect::LoadFromStream(std::istream& stream) {
+void ParticleEffect::LoadFromStream(std::istream& stream) {
   const std::string text((std::istreambuf_iterator<char>(stream)),
                          std::istreambuf_iterator<char>());
   LoadFromText(text);
 }
 
-void TKepParticleEffect::LoadFromText(std::string_view text) {
+void ParticleEffect::LoadFromText(std::string_view text) {
   if (text.empty()) {
     throw EffectError("[TKepParticleEffect.LoadFromStream]: Invalid effect " + Quoted(Name()));
   }
-  ui::TKepParser parser;
+  core::XmlParser parser;
   parser.LoadFromText(text);
   // Built apart and taken over whole, so that a fault leaves this effect as it was.
-  TKepParticleEffect loaded(random_);
+  ParticleEffect loaded(random_);
   loaded.SetName(Name());
   loaded.AnalyzeXML(parser);
 
@@ -75,28 +75,28 @@ void TKepParticleEffect::LoadFromText(std::string_view text) {
   AdoptLibraries();
 }
 
-void TKepParticleEffect::SetStartTime(uint32_t t) {
+void ParticleEffect::SetStartTime(uint32_t t) {
   start_time_ = t;
   current_time_ = t;
   finished_ = false;
   for (int i = 0; i < morphs_->Count(); ++i) morphs_->Item(i)->SetStartTime(t);
 }
 
-void TKepParticleEffect::SetLifetime(uint32_t ms) {
+void ParticleEffect::SetLifetime(uint32_t ms) {
   lifetime_ = ms;
   has_lifetime_ = ms != kNoLifetime;
 }
 
-bool TKepParticleEffect::Init() {
+bool ParticleEffect::Init() {
   return systems_->Init();
 }
 
-void TKepParticleEffect::Update(uint32_t t) {
+void ParticleEffect::Update(uint32_t t) {
   if (t < start_time_) return;
   current_time_ = t;
   int64_t total = 0;
   for (int i = 0; i < systems_->Count(); ++i) {
-    TKepParticleSystem& system = *systems_->Item(i);
+    ParticleSystem& system = *systems_->Item(i);
     system.Update(t);
     total += system.ParticleCount();
   }
@@ -108,15 +108,15 @@ void TKepParticleEffect::Update(uint32_t t) {
   }
 }
 
-TKepParticleSystem* TKepParticleEffect::System(std::string_view name) const {
+ParticleSystem* ParticleEffect::System(std::string_view name) const {
   return systems_->Item(systems_->IndexOfName(name));
 }
 
-TKepMorphFunc* TKepParticleEffect::Function(std::string_view name) const {
+MorphFunc* ParticleEffect::Function(std::string_view name) const {
   return functions_->Item(functions_->IndexOfName(name));
 }
 
-TKepMorph* TKepParticleEffect::Morph(std::string_view name) const {
+Morph* ParticleEffect::MorphByName(std::string_view name) const {
   return morphs_->Item(morphs_->IndexOfName(name));
 }
 

@@ -14,14 +14,14 @@
 #include "engine/fx/particle_system.h"
 #include "engine/fx/particle_template.h"
 
-namespace sw::ui {
+namespace sw::core {
 class RandomGenerator;
-class TKepXMLTag;
-}  // namespace sw::ui
+class XmlTag;
+}  // namespace sw::core
 
 namespace sw::fx {
 
-class TKepParticleEffect final : public TKepBaseObject {
+class ParticleEffect final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepParticleEffect";
   // Setting this lifetime means the effect has none.
@@ -30,13 +30,13 @@ class TKepParticleEffect final : public TKepBaseObject {
   static constexpr int32_t kMaxParticlesPerThrow = 10000;
 
   // Particles draw their random values from the game's generator.
-  explicit TKepParticleEffect(ui::RandomGenerator& random);
+  explicit ParticleEffect(core::RandomGenerator& random);
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticleEffect>(random_);
+  std::unique_ptr<BaseObject> Create() const override {
+    return std::make_unique<ParticleEffect>(random_);
   }
   // Copies everything the file gave; the copy has no particles and is not started.
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
 
   // Reads an effect file. On failure the effect keeps what it had before.
   void LoadFromStream(std::istream& stream);
@@ -60,25 +60,25 @@ class TKepParticleEffect final : public TKepBaseObject {
   bool Finished() const { return finished_; }
   int TotalParticles() const { return total_particles_; }
 
-  TKepMorphFuncLib& Functions() const { return *functions_; }
-  TKepMorphLib& Morphs() const { return *morphs_; }
-  TKepParticleTemplateLib& Templates() const { return *templates_; }
-  TKepParticleSystemLib& Systems() const { return *systems_; }
+  MorphFuncLib& Functions() const { return *functions_; }
+  MorphLib& Morphs() const { return *morphs_; }
+  ParticleTemplateLib& Templates() const { return *templates_; }
+  ParticleSystemLib& Systems() const { return *systems_; }
   int SystemCount() const { return systems_->Count(); }
-  TKepParticleSystem* System(int index) const { return systems_->Item(index); }
-  TKepParticleSystem* System(std::string_view name) const;
-  TKepMorphFunc* Function(std::string_view name) const;
-  TKepMorph* Morph(std::string_view name) const;
+  ParticleSystem* System(int index) const { return systems_->Item(index); }
+  ParticleSystem* System(std::string_view name) const;
+  MorphFunc* Function(std::string_view name) const;
+  Morph* MorphByName(std::string_view name) const;
 
-  ui::RandomGenerator& Random() const { return random_; }
+  core::RandomGenerator& Random() const { return random_; }
 
  private:
-  void AnalyzeXML(const ui::TKepXMLTag& root);
-  void ReadParticleSystem(const ui::TKepXMLTag& tag);
+  void AnalyzeXML(const core::XmlTag& root);
+  void ReadParticleSystem(const core::XmlTag& tag);
   // Points every template, system and morph at this effect and its libraries.
   void AdoptLibraries();
 
-  ui::RandomGenerator& random_;
+  core::RandomGenerator& random_;
   uint32_t start_time_ = 0;
   uint32_t current_time_ = 0;
   int total_particles_ = 0;
@@ -87,10 +87,10 @@ class TKepParticleEffect final : public TKepBaseObject {
   bool has_min_particles_ = false;
   int32_t min_particles_ = 0;
   bool finished_ = false;
-  std::unique_ptr<TKepMorphFuncLib> functions_;
-  std::unique_ptr<TKepMorphLib> morphs_;
-  std::unique_ptr<TKepParticleTemplateLib> templates_;
-  std::unique_ptr<TKepParticleSystemLib> systems_;
+  std::unique_ptr<MorphFuncLib> functions_;
+  std::unique_ptr<MorphLib> morphs_;
+  std::unique_ptr<ParticleTemplateLib> templates_;
+  std::unique_ptr<ParticleSystemLib> systems_;
 };
 
 }  // namespace sw::fx

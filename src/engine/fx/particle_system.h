@@ -15,52 +15,50 @@
 
 namespace sw::fx {
 
-class TKepParticleEffect;
-class TKepParticleTemplate;
+class ParticleEffect;
+class ParticleTemplate;
 
 struct ParticleSystemSettings {
-  int32_t InitParticles = 0;        // thrown when the system starts
-  uint32_t InitInterval = 0;        // ms between the births of the initial particles
-  int32_t InitIntervalDivisor = 0;  // "/N": the interval is the position path's duration / N
-  int32_t MinParticles = 0;         // dead particles are removed only while there are more
-  int32_t MaxParticles = std::numeric_limits<int32_t>::max();
-  uint32_t MaxLifetime = 0;    // ms; 0: particles do not age out
-  uint32_t ThrowInterval = 0;  // ms; 0: no throws
-  int32_t ParticlesPerThrow = 0;
-  uint32_t EmissionInterval = 0;  // ms between bursts; 0: no bursts
-  int32_t ThrowsPerEmission = 0;
-  int32_t FrameCount = 0;  // frames of the particle picture
-  std::string Resource;    // the picture each particle is drawn with
-  int32_t OutputMode = 0;  // 0 normal, 1 additive, 2 shader
-  Vector3 Position;        // added to every particle's first parameter
+  int32_t init_particles = 0;         // thrown when the system starts
+  uint32_t init_interval = 0;         // ms between the births of the initial particles
+  int32_t init_interval_divisor = 0;  // "/N": the interval is the position path's duration / N
+  int32_t min_particles = 0;          // dead particles are removed only while there are more
+  int32_t max_particles = std::numeric_limits<int32_t>::max();
+  uint32_t max_lifetime = 0;    // ms; 0: particles do not age out
+  uint32_t throw_interval = 0;  // ms; 0: no throws
+  int32_t particles_per_throw = 0;
+  uint32_t emission_interval = 0;  // ms between bursts; 0: no bursts
+  int32_t throws_per_emission = 0;
+  int32_t frame_count = 0;  // frames of the particle picture
+  std::string resource;     // the picture each particle is drawn with
+  int32_t output_mode = 0;  // 0 normal, 1 additive, 2 shader
+  Vector3 position;         // added to every particle's first parameter
 };
 
-class TKepParticleSystem final : public TKepBaseObject {
+class ParticleSystem final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepParticleSystem";
   // Whatever MaxParticles says, a system never holds more: a file cannot make it take all
   // memory.
   static constexpr int64_t kMaxLiveParticles = 100000;
 
-  TKepParticleSystem() : TKepBaseObject(kClassName) {}
+  ParticleSystem() : BaseObject(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticleSystem>();
-  }
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<ParticleSystem>(); }
   // Copies the settings and the template; the copy starts without particles.
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
 
-  TKepParticleEffect* Effect() const { return effect_; }
-  void SetEffect(TKepParticleEffect* effect) { effect_ = effect; }
+  ParticleEffect* Effect() const { return effect_; }
+  void SetEffect(ParticleEffect* effect) { effect_ = effect; }
   // Index of the template in the effect's template library.
   int TemplateIndex() const { return template_index_; }
   void SetTemplateIndex(int index) { template_index_ = index; }
-  const TKepParticleTemplate& Template() const;
+  const ParticleTemplate& Template() const;
 
-  ParticleSystemSettings Settings;
+  ParticleSystemSettings settings;
 
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  TKepParticle* Particle(int index) const;
+  Particle* ParticleAt(int index) const;
 
   // Starts the system: emission begins afresh and the initial particles are thrown.
   bool Init() override;
@@ -73,9 +71,9 @@ class TKepParticleSystem final : public TKepBaseObject {
   bool MayThrow(uint32_t t) const;
   void RemoveDead();
 
-  TKepParticleEffect* effect_ = nullptr;
+  ParticleEffect* effect_ = nullptr;
   int template_index_ = 0;
-  std::vector<std::unique_ptr<TKepParticle>> particles_;
+  std::vector<std::unique_ptr<Particle>> particles_;
 
   // Emission: none of it yet means the first throw and burst are due at once.
   std::optional<uint32_t> last_throw_;
@@ -84,13 +82,13 @@ class TKepParticleSystem final : public TKepBaseObject {
   int32_t throws_in_burst_ = 0;
 };
 
-class TKepParticleSystemLib final : public TKepTypedCollection<TKepParticleSystem> {
+class ParticleSystemLib final : public TypedCollection<ParticleSystem> {
  public:
   static constexpr const char* kClassName = "TKepParticleSystemLib";
-  TKepParticleSystemLib() : TKepTypedCollection(kClassName) {}
+  ParticleSystemLib() : TypedCollection(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticleSystemLib>();
+  std::unique_ptr<BaseObject> Create() const override {
+    return std::make_unique<ParticleSystemLib>();
   }
   // Starts every system.
   bool Init() override;

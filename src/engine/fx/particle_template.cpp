@@ -29,7 +29,7 @@ void ReadLiveRange(const std::string& text, ParameterType& parameter) {
   parameter.has_live_range = true;
 }
 
-MorphProperty ReadProperty(const std::string& name, const TKepMorph& morph) {
+MorphProperty ReadProperty(const std::string& name, const Morph& morph) {
   if (name == "Position") return {MorphProperty::Position};
   if (name == "Rotation") return {MorphProperty::Rotation};
   if (name == "Scale") return {MorphProperty::Scale};
@@ -53,22 +53,22 @@ MorphProperty ReadProperty(const std::string& name, const TKepMorph& morph) {
 
 }  // namespace
 
-bool TKepParticleTemplate::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepParticleTemplate&>(*source);
+bool ParticleTemplate::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const ParticleTemplate&>(*source);
   effect_ = from.effect_;
   parameters_ = from.parameters_;
   return true;
 }
 
-int TKepParticleTemplate::IndexOfParameter(std::string_view name) const {
+int ParticleTemplate::IndexOfParameter(std::string_view name) const {
   for (int i = 0; i < ParameterCount(); ++i) {
     if (parameters_[static_cast<size_t>(i)].name == name) return i;
   }
   return -1;
 }
 
-void TKepParticleTemplate::AddParamTypeByTag(const ui::TKepXMLTag& tag) {
+void ParticleTemplate::AddParamTypeByTag(const core::XmlTag& tag) {
   if (tag.Name() != "Parameter") Fail("<Particle> tag contains invalid tag " + Quoted(tag.Name()));
   ParameterType parameter;
   parameter.name =
@@ -102,7 +102,7 @@ void TKepParticleTemplate::AddParamTypeByTag(const ui::TKepXMLTag& tag) {
   parameters_.push_back(std::move(parameter));
 }
 
-InitMorph TKepParticleTemplate::ReadInitMorph(const ui::TKepXMLTag& tag) const {
+InitMorph ParticleTemplate::ReadInitMorph(const core::XmlTag& tag) const {
   const std::string& name =
       RequiredAttribute(tag, "Name", kAddParamType + "<InitMorph> tag has no \"Name\" attribute");
   InitMorph init;
@@ -110,7 +110,7 @@ InitMorph TKepParticleTemplate::ReadInitMorph(const ui::TKepXMLTag& tag) const {
   if (init.morph < 0) {
     Fail("<InitMorph> tag \"Name\" attribute contains unknown Morph name " + Quoted(name));
   }
-  const TKepMorph& morph = *effect_->Morphs().Item(init.morph);
+  const Morph& morph = *effect_->Morphs().Item(init.morph);
   for (const auto& child : tag.Tags()) {
     if (child->Name() != "Property") {
       Fail("<InitMorph> tag contains invalid tag <" + child->Name() + ">");
@@ -120,8 +120,7 @@ InitMorph TKepParticleTemplate::ReadInitMorph(const ui::TKepXMLTag& tag) const {
   return init;
 }
 
-InitSetting TKepParticleTemplate::ReadInitSetting(const ui::TKepXMLTag& tag,
-                                                  const TKepMorph& morph) const {
+InitSetting ParticleTemplate::ReadInitSetting(const core::XmlTag& tag, const Morph& morph) const {
   const std::string& name =
       RequiredAttribute(tag, "Name", kAddParamType + "<Property> tag has no \"Name\" attribute");
   InitSetting setting;

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/xml_tag.h"
 #include "engine/fx/base_object.h"
 #include "engine/fx/morph.h"
 #include "engine/fx/vector3.h"
-#include "engine/ui/xml_tag.h"
 
 namespace sw::fx {
 
-class TKepParticleEffect;
+class ParticleEffect;
 
 // Where an init morph's setting takes its value at a particle's birth.
 struct InitSource {
@@ -46,18 +46,18 @@ struct ParameterType {
   Vector3 live_min, live_max;
 };
 
-class TKepParticleTemplate final : public TKepBaseObject {
+class ParticleTemplate final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepParticleTemplate";
-  TKepParticleTemplate() : TKepBaseObject(kClassName) {}
+  ParticleTemplate() : BaseObject(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticleTemplate>();
+  std::unique_ptr<BaseObject> Create() const override {
+    return std::make_unique<ParticleTemplate>();
   }
-  bool Assign(const TKepBaseObject* source) override;
+  bool Assign(const BaseObject* source) override;
 
-  TKepParticleEffect* Effect() const { return effect_; }
-  void SetEffect(TKepParticleEffect* effect) { effect_ = effect; }
+  ParticleEffect* Effect() const { return effect_; }
+  void SetEffect(ParticleEffect* effect) { effect_ = effect; }
 
   int ParameterCount() const { return static_cast<int>(parameters_.size()); }
   const ParameterType& Parameter(int index) const {
@@ -67,23 +67,23 @@ class TKepParticleTemplate final : public TKepBaseObject {
   void AddParameter(ParameterType parameter) { parameters_.push_back(std::move(parameter)); }
 
   // Reads one child of a <Particle> tag, naming morphs of the effect.
-  void AddParamTypeByTag(const ui::TKepXMLTag& tag);
+  void AddParamTypeByTag(const core::XmlTag& tag);
 
  private:
-  InitMorph ReadInitMorph(const ui::TKepXMLTag& tag) const;
-  InitSetting ReadInitSetting(const ui::TKepXMLTag& tag, const TKepMorph& morph) const;
+  InitMorph ReadInitMorph(const core::XmlTag& tag) const;
+  InitSetting ReadInitSetting(const core::XmlTag& tag, const Morph& morph) const;
 
-  TKepParticleEffect* effect_ = nullptr;
+  ParticleEffect* effect_ = nullptr;
   std::vector<ParameterType> parameters_;
 };
 
-class TKepParticleTemplateLib final : public TKepTypedCollection<TKepParticleTemplate> {
+class ParticleTemplateLib final : public TypedCollection<ParticleTemplate> {
  public:
   static constexpr const char* kClassName = "TKepParticleTemplateLib";
-  TKepParticleTemplateLib() : TKepTypedCollection(kClassName) {}
+  ParticleTemplateLib() : TypedCollection(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepParticleTemplateLib>();
+  std::unique_ptr<BaseObject> Create() const override {
+    return std::make_unique<ParticleTemplateLib>();
   }
 };
 

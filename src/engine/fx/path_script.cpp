@@ -47,7 +47,7 @@ std::string_view Enclosed(std::string_view text, size_t open, char closing, size
 
 }  // namespace
 
-void TKepPiecewiseFunc::SetScript(std::string_view script) {
+void PiecewiseFunc::SetScript(std::string_view script) {
   // Statements end with ";"; what follows the last one is not a statement.
   size_t start = 0;
   for (size_t end = script.find(';'); end != std::string_view::npos;
@@ -57,7 +57,7 @@ void TKepPiecewiseFunc::SetScript(std::string_view script) {
   }
 }
 
-void TKepPiecewiseFunc::RunStatement(std::string_view statement) {
+void PiecewiseFunc::RunStatement(std::string_view statement) {
   const size_t blank = FirstBlank(statement);
   const std::string keyword = Lower(statement.substr(0, blank));
   const std::string_view argument =
@@ -71,14 +71,14 @@ void TKepPiecewiseFunc::RunStatement(std::string_view statement) {
   }
 }
 
-void TKepPiecewiseFunc::RunSet(std::string_view argument) {
+void PiecewiseFunc::RunSet(std::string_view argument) {
   const std::string setting = Lower(argument);
   if (setting == "bezier") {
-    ScriptSettings.PathMode = SegmentKind::Bezier;
+    script_settings.path_mode = SegmentKind::Bezier;
     return;
   }
   if (setting == "linear") {
-    ScriptSettings.PathMode = SegmentKind::Linear;
+    script_settings.path_mode = SegmentKind::Linear;
     return;
   }
   const size_t blank = FirstBlank(setting);
@@ -86,26 +86,26 @@ void TKepPiecewiseFunc::RunSet(std::string_view argument) {
   const std::string_view number =
       blank == std::string::npos ? std::string_view() : TrimBlanks(argument.substr(blank));
   if (name == "timing") {
-    ScriptSettings.Timing = ParseTiming(number);
+    script_settings.timing = ParseTiming(number);
   } else if (name == "firstangle") {
-    ScriptSettings.FirstAngle = static_cast<float>(StrToFloat(number));
+    script_settings.first_angle = static_cast<float>(StrToFloat(number));
   } else if (name == "secondangle") {
-    ScriptSettings.SecondAngle = static_cast<float>(StrToFloat(number));
+    script_settings.second_angle = static_cast<float>(StrToFloat(number));
   } else if (name == "poscorrectionfirst") {
-    ScriptSettings.FirstCorrection = static_cast<float>(StrToFloat(number));
+    script_settings.first_correction = static_cast<float>(StrToFloat(number));
   } else if (name == "poscorrectionsecond") {
-    ScriptSettings.SecondCorrection = static_cast<float>(StrToFloat(number));
+    script_settings.second_correction = static_cast<float>(StrToFloat(number));
   }
 }
 
-void TKepPiecewiseFunc::RunPath(std::string_view argument) {
+void PiecewiseFunc::RunPath(std::string_view argument) {
   std::vector<PathPoint> points;
   size_t i = 0;
   while (i < argument.size()) {
     const char ch = argument[i];
     if (ch == '(') {
       // Every point begins with its coordinates and starts from the current settings.
-      points.push_back({StrToVect(Enclosed(argument, i, ')', i)), ScriptSettings});
+      points.push_back({StrToVect(Enclosed(argument, i, ')', i)), script_settings});
       continue;
     }
     if (points.empty()) {
@@ -114,16 +114,16 @@ void TKepPiecewiseFunc::RunPath(std::string_view argument) {
     }
     PathSettings& point = points.back().settings;
     if (ch == '[') {
-      ParsePair(Enclosed(argument, i, ']', i), point.FirstAngle, point.SecondAngle);
+      ParsePair(Enclosed(argument, i, ']', i), point.first_angle, point.second_angle);
     } else if (ch == '{') {
-      ParsePair(Enclosed(argument, i, '}', i), point.FirstCorrection, point.SecondCorrection);
+      ParsePair(Enclosed(argument, i, '}', i), point.first_correction, point.second_correction);
     } else if (ch == '"') {
-      point.Timing = ParseTiming(Enclosed(argument, i, '"', i));
+      point.timing = ParseTiming(Enclosed(argument, i, '"', i));
     } else if (argument.substr(i, 2) == "..") {
-      point.PathMode = SegmentKind::Bezier;
+      point.path_mode = SegmentKind::Bezier;
       i += 2;
     } else if (argument.substr(i, 2) == "--") {
-      point.PathMode = SegmentKind::Linear;
+      point.path_mode = SegmentKind::Linear;
       i += 2;
     } else {
       ++i;
@@ -132,25 +132,25 @@ void TKepPiecewiseFunc::RunPath(std::string_view argument) {
   SetPoints(std::move(points));
 }
 
-void TKepPiecewiseFunc::RunEnding(std::string_view argument) {
+void PiecewiseFunc::RunEnding(std::string_view argument) {
   const std::string ending = Lower(argument);
   if (ending == "loop") {
-    EndingMode = PathEnding::Loop;
+    ending_mode = PathEnding::Loop;
     return;
   }
   if (ending == "reverse") {
-    EndingMode = PathEnding::Reverse;
+    ending_mode = PathEnding::Reverse;
     return;
   }
   // A word, then the vector the value keeps after the end; without a vector, nothing changes.
   const size_t word_end = ending.find_first_of(" (");
   if (word_end == std::string::npos || TrimBlanks(argument.substr(word_end)).empty()) return;
-  EndingVector = StrToVect(argument.substr(word_end));
+  ending_vector = StrToVect(argument.substr(word_end));
   const std::string word = ending.substr(0, word_end);
   if (word == "reversestop") {
-    EndingMode = PathEnding::ReverseStop;
+    ending_mode = PathEnding::ReverseStop;
   } else if (word == "stop") {
-    EndingMode = PathEnding::Stop;
+    ending_mode = PathEnding::Stop;
   }
 }
 

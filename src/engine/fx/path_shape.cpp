@@ -76,13 +76,13 @@ void ShapeSegments(const std::vector<PathPoint>& points, std::vector<PathSegment
                    size_t first, size_t last) {
   const size_t count = segments.size();
   auto position = [&](size_t i) { return ToPoint(points[i].position); };
-  auto is_bezier = [&](size_t i) { return points[i].settings.PathMode == SegmentKind::Bezier; };
+  auto is_bezier = [&](size_t i) { return points[i].settings.path_mode == SegmentKind::Bezier; };
 
   for (size_t i = first; i <= last && i < count; ++i) {
     PathSegment& segment = segments[i];
     const Point start = position(i), end = position(i + 1);
     const double chord = Distance(start, end);
-    segment.kind = points[i].settings.PathMode;
+    segment.kind = points[i].settings.path_mode;
     segment.p0 = ToVector(start);
     segment.p3 = ToVector(end);
     segment.p1 = ToVector(start + (end - start) * (1.0 / 3.0));
@@ -96,21 +96,21 @@ void ShapeSegments(const std::vector<PathPoint>& points, std::vector<PathSegment
       if (i > 0) {
         const Point tangent =
             is_bezier(i - 1) ? Direction(position(i - 1), end) : Direction(start, end);
-        const Point handle = tangent * (0.4 * from.SecondCorrection * chord);
-        segment.p1 = ToVector(start + Turned(handle, from.SecondAngle));
+        const Point handle = tangent * (0.4 * from.second_correction * chord);
+        segment.p1 = ToVector(start + Turned(handle, from.second_angle));
       }
       if (i + 1 < count) {
         const Point tangent =
             is_bezier(i + 1) ? Direction(start, position(i + 2)) : Direction(start, end);
-        const Point handle = tangent * (0.4 * to.FirstCorrection * chord);
-        segment.p2 = ToVector(end - Turned(handle, to.FirstAngle));
+        const Point handle = tangent * (0.4 * to.first_correction * chord);
+        segment.p2 = ToVector(end - Turned(handle, to.first_angle));
       }
       segment.length =
           static_cast<float>(BezierLength(segment.p0, segment.p1, segment.p2, segment.p3));
     } else {
       segment.length = static_cast<float>(chord);
     }
-    segment.duration = SegmentDuration(points[i].settings.Timing, segment.length);
+    segment.duration = SegmentDuration(points[i].settings.timing, segment.length);
   }
 }
 

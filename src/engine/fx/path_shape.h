@@ -21,12 +21,12 @@ struct PathSegment {
 
 // What a script's "Set" statements give the points that follow them.
 struct PathSettings {
-  float Timing = 1.0f;       // seconds per segment; below 0, a speed in path units per ms, negated
-  float FirstAngle = 0.0f;   // degrees, turns the handle coming into the point
-  float SecondAngle = 0.0f;  // degrees, turns the handle leaving the point
-  float FirstCorrection = 1.0f;
-  float SecondCorrection = 1.0f;
-  SegmentKind PathMode = SegmentKind::Bezier;  // kind of the segment that starts at the point
+  float timing = 1.0f;        // seconds per segment; below 0, a speed in path units per ms, negated
+  float first_angle = 0.0f;   // degrees, turns the handle coming into the point
+  float second_angle = 0.0f;  // degrees, turns the handle leaving the point
+  float first_correction = 1.0f;
+  float second_correction = 1.0f;
+  SegmentKind path_mode = SegmentKind::Bezier;  // kind of the segment that starts at the point
 };
 
 struct PathPoint {

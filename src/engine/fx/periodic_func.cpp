@@ -33,26 +33,26 @@ double PeriodicTerm::Derivative(double s) const {
   return main_slope * std::sin(a2 * s + b2) + main * a2 * std::cos(a2 * s + b2);
 }
 
-bool TKepPeriodicFunc::Assign(const TKepBaseObject* source) {
-  if (!TKepMorphFunc::Assign(source)) return false;
-  const auto& from = static_cast<const TKepPeriodicFunc&>(*source);
+bool PeriodicFunc::Assign(const BaseObject* source) {
+  if (!MorphFunc::Assign(source)) return false;
+  const auto& from = static_cast<const PeriodicFunc&>(*source);
   for (int i = 0; i < 3; ++i) Terms[i] = from.Terms[i];
   return true;
 }
 
-int TKepPeriodicFunc::GetParamIdx(std::string_view name) const {
+int PeriodicFunc::GetParamIdx(std::string_view name) const {
   for (int i = 0; i < 9; ++i) {
     if (kParamNames[i] == name) return i + 1;
   }
-  return TKepMorphFunc::GetParamIdx(name);
+  return MorphFunc::GetParamIdx(name);
 }
 
-void TKepPeriodicFunc::SetParam(int index, const Vector3& value) {
-  if (index < 1 || index > 9) return TKepMorphFunc::SetParam(index, value);
+void PeriodicFunc::SetParam(int index, const Vector3& value) {
+  if (index < 1 || index > 9) return MorphFunc::SetParam(index, value);
   for (int i = 0; i < 3; ++i) TermParam(Terms[i], index) = value[i];
 }
 
-Vector3 TKepPeriodicFunc::GetValue(uint32_t t, bool derivative) const {
+Vector3 PeriodicFunc::GetValue(uint32_t t, bool derivative) const {
   const double s = t * 0.001;
   Vector3 result;
   for (int i = 0; i < Dim(); ++i) {

@@ -24,15 +24,13 @@ struct PeriodicTerm {
 // The term an expression such as "5*sin(2*t+1)+3" or "cos(t)*sin(3*t)" describes.
 PeriodicTerm ParsePeriodicExpression(std::string_view expression);
 
-class TKepPeriodicFunc final : public TKepMorphFunc {
+class PeriodicFunc final : public MorphFunc {
  public:
   static constexpr const char* kClassName = "TKepPeriodicFunc";
-  TKepPeriodicFunc() : TKepMorphFunc(kClassName) {}
+  PeriodicFunc() : MorphFunc(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepPeriodicFunc>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<PeriodicFunc>(); }
+  bool Assign(const BaseObject* source) override;
 
   PeriodicTerm Terms[3];
 

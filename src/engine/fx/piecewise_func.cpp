@@ -47,20 +47,20 @@ float BezierSlope(float p0, float p1, float p2, float p3, double u) {
 
 }  // namespace
 
-bool TKepPiecewiseFunc::Assign(const TKepBaseObject* source) {
-  if (!TKepMorphFunc::Assign(source)) return false;
-  const auto& from = static_cast<const TKepPiecewiseFunc&>(*source);
+bool PiecewiseFunc::Assign(const BaseObject* source) {
+  if (!MorphFunc::Assign(source)) return false;
+  const auto& from = static_cast<const PiecewiseFunc&>(*source);
   points_ = from.points_;
   segments_ = from.segments_;
   total_duration_ = from.total_duration_;
   total_length_ = from.total_length_;
-  EndingMode = from.EndingMode;
-  EndingVector = from.EndingVector;
-  ScriptSettings = from.ScriptSettings;
+  ending_mode = from.ending_mode;
+  ending_vector = from.ending_vector;
+  script_settings = from.script_settings;
   return true;
 }
 
-void TKepPiecewiseFunc::SetPoints(std::vector<PathPoint> points) {
+void PiecewiseFunc::SetPoints(std::vector<PathPoint> points) {
   if (points.size() < 2) return;
   points_ = std::move(points);
   segments_.assign(points_.size() - 1, PathSegment());
@@ -68,7 +68,7 @@ void TKepPiecewiseFunc::SetPoints(std::vector<PathPoint> points) {
   UpdateTotals();
 }
 
-void TKepPiecewiseFunc::UpdateTotals() {
+void PiecewiseFunc::UpdateTotals() {
   uint64_t duration = 0;
   double length = 0.0;
   for (const PathSegment& segment : segments_) {
@@ -80,7 +80,7 @@ void TKepPiecewiseFunc::UpdateTotals() {
   total_length_ = static_cast<float>(length);
 }
 
-int TKepPiecewiseFunc::GetParamIdx(std::string_view name) const {
+int PiecewiseFunc::GetParamIdx(std::string_view name) const {
   const size_t open = name.find('[');
   const size_t close = name.find(']', open);
   if (open != std::string_view::npos && close != std::string_view::npos) {
@@ -88,11 +88,11 @@ int TKepPiecewiseFunc::GetParamIdx(std::string_view name) const {
       return *point;
     }
   }
-  return TKepMorphFunc::GetParamIdx(name);
+  return MorphFunc::GetParamIdx(name);
 }
 
-void TKepPiecewiseFunc::SetParam(int index, const Vector3& value) {
-  if (index < 1) return TKepMorphFunc::SetParam(index, value);
+void PiecewiseFunc::SetParam(int index, const Vector3& value) {
+  if (index < 1) return MorphFunc::SetParam(index, value);
   const size_t point = static_cast<size_t>(index);
   if (point > segments_.size()) FailParamIndex(index);
   for (int i = 0; i < Dim(); ++i) points_[point].position[i] = value[i];
@@ -101,10 +101,10 @@ void TKepPiecewiseFunc::SetParam(int index, const Vector3& value) {
   UpdateTotals();
 }
 
-Vector3 TKepPiecewiseFunc::GetValue(uint32_t t, bool derivative) const {
+Vector3 PiecewiseFunc::GetValue(uint32_t t, bool derivative) const {
   if (segments_.empty()) return Vector3();
-  const std::optional<uint32_t> path_time = PathTime(t, total_duration_, EndingMode);
-  if (!path_time) return derivative ? Vector3() : KeepComponents(EndingVector, Dim());
+  const std::optional<uint32_t> path_time = PathTime(t, total_duration_, ending_mode);
+  if (!path_time) return derivative ? Vector3() : KeepComponents(ending_vector, Dim());
 
   // The first segment that ends at or after the path time.
   size_t index = 0;

@@ -12,15 +12,13 @@ namespace sw::fx {
 // What the value is after the path's end.
 enum class PathEnding : uint8_t { Stop = 0, Loop = 1, ReverseStop = 2, Reverse = 3 };
 
-class TKepPiecewiseFunc final : public TKepMorphFunc {
+class PiecewiseFunc final : public MorphFunc {
  public:
   static constexpr const char* kClassName = "TKepPiecewiseFunc";
-  TKepPiecewiseFunc() : TKepMorphFunc(kClassName) {}
+  PiecewiseFunc() : MorphFunc(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepPiecewiseFunc>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<PiecewiseFunc>(); }
+  bool Assign(const BaseObject* source) override;
 
   // Runs a path script ("Set Linear; Set Timing 0.3; Path (0,0) (10,0); Ending Stop;").
   void SetScript(std::string_view script);
@@ -31,10 +29,10 @@ class TKepPiecewiseFunc final : public TKepMorphFunc {
   uint32_t TotalDuration() const { return total_duration_; }
   float TotalLength() const { return total_length_; }
 
-  PathEnding EndingMode = PathEnding::Stop;
-  Vector3 EndingVector;
+  PathEnding ending_mode = PathEnding::Stop;
+  Vector3 ending_vector;
   // The settings scripts start from; each script leaves its own here.
-  PathSettings ScriptSettings;
+  PathSettings script_settings;
 
   // A name with a number in square brackets ("Path[2]") addresses that point of the path.
   int GetParamIdx(std::string_view name) const override;

@@ -59,16 +59,16 @@ Vector3 Matrix4::Apply(const Vector3& v) const {
   return result;
 }
 
-bool TKepRotator::Assign(const TKepBaseObject* source) {
-  if (!TKepBaseObject::Assign(source)) return false;
-  const auto& from = static_cast<const TKepRotator&>(*source);
+bool Rotator::Assign(const BaseObject* source) {
+  if (!BaseObject::Assign(source)) return false;
+  const auto& from = static_cast<const Rotator&>(*source);
   items_ = from.items_;
   angles_ = from.angles_;
   combined_ = from.combined_;
   return true;
 }
 
-void TKepRotator::SetRotationPattern(std::string_view pattern) {
+void Rotator::SetRotationPattern(std::string_view pattern) {
   std::string text;
   for (char ch : pattern) {
     if (ch != ' ') text += ch;
@@ -97,7 +97,7 @@ void TKepRotator::SetRotationPattern(std::string_view pattern) {
   Combine();
 }
 
-void TKepRotator::AddItem(std::string_view text, const Vector3& pivot) {
+void Rotator::AddItem(std::string_view text, const Vector3& pivot) {
   Item item;
   item.axis = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   if (item.axis != 'X' && item.axis != 'Y' && item.axis != 'Z') {
@@ -123,12 +123,12 @@ void TKepRotator::AddItem(std::string_view text, const Vector3& pivot) {
   items_.push_back(item);
 }
 
-void TKepRotator::SetRotation(const Vector3& angles) {
+void Rotator::SetRotation(const Vector3& angles) {
   angles_ = angles;
   Combine();
 }
 
-void TKepRotator::Combine() {
+void Rotator::Combine() {
   combined_ = Matrix4();
   for (Item& item : items_) {
     const float angle = item.parameter > 0 ? angles_[item.parameter - 1] : item.angle;

@@ -18,15 +18,13 @@ struct Matrix4 {
   Vector3 Apply(const Vector3& v) const;
 };
 
-class TKepRotator final : public TKepBaseObject {
+class Rotator final : public BaseObject {
  public:
   static constexpr const char* kClassName = "TKepRotator";
-  TKepRotator() : TKepBaseObject(kClassName) {}
+  Rotator() : BaseObject(kClassName) {}
   const char* ClassName() const override { return kClassName; }
-  std::unique_ptr<TKepBaseObject> Create() const override {
-    return std::make_unique<TKepRotator>();
-  }
-  bool Assign(const TKepBaseObject* source) override;
+  std::unique_ptr<BaseObject> Create() const override { return std::make_unique<Rotator>(); }
+  bool Assign(const BaseObject* source) override;
 
   // Items separated by commas: "X=0.5", "y[2]", or a pivot "(x,y,z)" for the items after it.
   void SetRotationPattern(std::string_view pattern);

@@ -5,12 +5,12 @@
 
 namespace sw::fx {
 
-const std::string* FindAttributeValue(const ui::TKepXMLTag& tag, std::string_view name) {
-  const ui::TKepParserAttribute* attribute = tag.FindAttribute(name);
+const std::string* FindAttributeValue(const core::XmlTag& tag, std::string_view name) {
+  const core::XmlAttribute* attribute = tag.FindAttribute(name);
   return attribute != nullptr ? &attribute->Value() : nullptr;
 }
 
-const std::string& RequiredAttribute(const ui::TKepXMLTag& tag, std::string_view name,
+const std::string& RequiredAttribute(const core::XmlTag& tag, std::string_view name,
                                      const std::string& missing) {
   const std::string* value = FindAttributeValue(tag, name);
   if (value == nullptr) throw EffectError(missing);

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/xml_tag.h"
+#include "engine/core/xml_tag.h"
 
 namespace sw::fx {
 
 // The attribute's value, or none.
-const std::string* FindAttributeValue(const ui::TKepXMLTag& tag, std::string_view name);
+const std::string* FindAttributeValue(const core::XmlTag& tag, std::string_view name);
 
 // The attribute's value; without the attribute, fails with `missing`.
-const std::string& RequiredAttribute(const ui::TKepXMLTag& tag, std::string_view name,
+const std::string& RequiredAttribute(const core::XmlTag& tag, std::string_view name,
                                      const std::string& missing);
 
 // A "Dim" value: 1, 2 or 3. `owner` opens the message, e.g. "[CreateMorphByTag]: <Morph>".

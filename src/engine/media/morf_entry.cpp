@@ -11,7 +11,7 @@ namespace {
 
 class EntryMorf {
  public:
-  EntryMorf(const TFileFolder& source, size_t index)
+  EntryMorf(const data::FileFolder& source, size_t index)
       : source_(source),
         name_(source.Dir()[index].name),
         base_(EntryBase(name_)),
@@ -88,7 +88,7 @@ class EntryMorf {
     return {name, kPictureKindTag, std::move(bytes), {}};
   }
 
-  const TFileFolder& source_;
+  const data::FileFolder& source_;
   const std::string& name_;
   const std::string base_;
   const uint16_t tag_;
@@ -97,8 +97,8 @@ class EntryMorf {
 
 }  // namespace
 
-std::vector<MorfOutput> MorfEntry(const TFileFolder& source, size_t index, MorfDirection direction,
-                                  int quality) {
+std::vector<MorfOutput> MorfEntry(const data::FileFolder& source, size_t index,
+                                  MorfDirection direction, int quality) {
   EntryMorf entry(source, index);
   return direction == MorfDirection::kUnpack ? entry.Unpack() : entry.Pack(quality);
 }

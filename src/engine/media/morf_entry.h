@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/png_morf.h"
 
 namespace sw::media {
@@ -24,7 +24,7 @@ struct MorfOutput {
 
 // Every entry of `source` must be loaded. Throws MorfError for a missing partner or a damaged
 // picture.
-std::vector<MorfOutput> MorfEntry(const TFileFolder& source, size_t index, MorfDirection direction,
-                                  int quality);
+std::vector<MorfOutput> MorfEntry(const data::FileFolder& source, size_t index,
+                                  MorfDirection direction, int quality);
 
 }  // namespace sw::media

@@ -4,7 +4,7 @@
 
 namespace sw::media {
 
-std::vector<std::string> ReadPictureList(TFileFolder& folder, std::string_view entry_name) {
+std::vector<std::string> ReadPictureList(data::FileFolder& folder, std::string_view entry_name) {
   const int index = folder.IndexOfFile(entry_name);
   if (index < 0) return {};
   const std::string_view text = folder.ReadFile(index).Text();

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 
 namespace sw::media {
 
@@ -13,7 +13,7 @@ inline constexpr const char* kSurfaceListName = "surfaces.dat";
 
 // The names in the folder entry, blanks and line ends trimmed, empty lines left out; no
 // names when the folder has no such entry. The archive's errors pass through.
-std::vector<std::string> ReadPictureList(TFileFolder& folder,
+std::vector<std::string> ReadPictureList(data::FileFolder& folder,
                                          std::string_view entry_name = kSurfaceListName);
 
 }  // namespace sw::media

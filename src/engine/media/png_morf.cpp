@@ -47,7 +47,7 @@ struct EntryResult {
 // show in the folder that is written.
 class ParallelMorf {
  public:
-  ParallelMorf(const TFileFolder& source, MorfDirection direction, int quality, int threads)
+  ParallelMorf(const data::FileFolder& source, MorfDirection direction, int quality, int threads)
       : source_(source), direction_(direction), quality_(quality), results_(source.Dir().size()) {
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   }
@@ -83,7 +83,7 @@ class ParallelMorf {
     }
   }
 
-  const TFileFolder& source_;
+  const data::FileFolder& source_;
   const MorfDirection direction_;
   const int quality_;
   std::vector<std::optional<EntryResult>> results_;
@@ -105,18 +105,18 @@ std::string EntryExtension(const std::string& name) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-TPNGMorf::TPNGMorf(int quality) : quality_(std::clamp(quality, 0, 100)) {}
+PngMorf::PngMorf(int quality) : quality_(std::clamp(quality, 0, 100)) {}
 
-void TPNGMorf::Report(int index, int highest, const std::string& name) const {
+void PngMorf::Report(int index, int highest, const std::string& name) const {
   if (!on_progress_) return;
   const double percent = highest > 0 ? index * 100.0 / highest : 100.0;
   on_progress_("Done: " + Percentage(percent) + "% ( " + name + ")", static_cast<int>(percent));
 }
 
-TFileFolder TPNGMorf::Convert(TFileFolder& source, const fs::path& dest_name,
-                              MorfDirection direction) {
+data::FileFolder PngMorf::Convert(data::FileFolder& source, const fs::path& dest_name,
+                                  MorfDirection direction) {
   source.LoadAllFiles();
-  TFileFolder dest = TFileFolder::CreateEmptyFolder(dest_name);
+  data::FileFolder dest = data::FileFolder::CreateEmptyFolder(dest_name);
   const int count = source.Count();
   const auto add = [&](const std::vector<MorfOutput>& outputs) {
     for (const MorfOutput& output : outputs)
@@ -140,7 +140,7 @@ TFileFolder TPNGMorf::Convert(TFileFolder& source, const fs::path& dest_name,
   return dest;
 }
 
-void TPNGMorf::RenderAutoImages(TFileFolder& dest) {
+void PngMorf::RenderAutoImages(data::FileFolder& dest) {
   std::vector<size_t> scripts;
   for (size_t i = 0; i < dest.Dir().size(); ++i) {
     if (dest.Dir()[i].name.ends_with(".aim")) scripts.push_back(i);
@@ -166,12 +166,12 @@ void TPNGMorf::RenderAutoImages(TFileFolder& dest) {
   }
 }
 
-void TPNGMorf::MorfFolder(const fs::path& source, const fs::path& dest, MorfDirection direction) {
-  TFileFolder source_folder = TFileFolder::OpenFolder(source);
+void PngMorf::MorfFolder(const fs::path& source, const fs::path& dest, MorfDirection direction) {
+  data::FileFolder source_folder = data::FileFolder::OpenFolder(source);
   Convert(source_folder, dest, direction).SaveFolder();
 }
 
-void TPNGMorf::MorfFolders(MorfDirection direction) {
+void PngMorf::MorfFolders(MorfDirection direction) {
   for (const std::string& line : lines_) {
     const auto source = LineValue(line, "Source");
     const auto dest = LineValue(line, "Dest");

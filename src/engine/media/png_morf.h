@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 
 namespace sw::media {
 
@@ -35,10 +35,10 @@ class MorfError : public std::runtime_error {
 // A text such as "Done: 33.33% ( Star._PNG)" and the whole percentage.
 using MorfProgress = std::function<void(const std::string& text, int percent)>;
 
-class TPNGMorf {
+class PngMorf {
  public:
   // Quality of the JPEG colour parts when packing, held to 0..100.
-  explicit TPNGMorf(int quality);
+  explicit PngMorf(int quality);
 
   int Quality() const { return quality_; }
   // Lines of the form: Source="path" Dest="path".
@@ -56,12 +56,12 @@ class TPNGMorf {
   void MorfFolder(const std::filesystem::path& source, const std::filesystem::path& dest,
                   MorfDirection direction);
   // The conversion in memory: a new folder named dest_name holding the converted entries.
-  TFileFolder Convert(TFileFolder& source, const std::filesystem::path& dest_name,
-                      MorfDirection direction);
+  data::FileFolder Convert(data::FileFolder& source, const std::filesystem::path& dest_name,
+                           MorfDirection direction);
 
  private:
   void Report(int index, int highest, const std::string& name) const;
-  void RenderAutoImages(TFileFolder& dest);
+  void RenderAutoImages(data::FileFolder& dest);
 
   int quality_;
   int threads_ = 1;

@@ -31,65 +31,65 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-TSurfEngine::TSurfEngine(platform::PixelFormat format, int screen_width, int screen_height,
-                         LogWriter log, const RowKernels& kernels)
+SurfaceEngine::SurfaceEngine(platform::PixelFormat format, int screen_width, int screen_height,
+                             LogWriter log, const RowKernels& kernels)
     : layout_(PixelLayout::For(format)),
       screen_width_(screen_width),
       screen_height_(screen_height),
       log_(std::move(log)),
       kernels_(&kernels) {}
 
-void TSurfEngine::Reinitialize(platform::PixelFormat format) {
+void SurfaceEngine::Reinitialize(platform::PixelFormat format) {
   ReleaseSurfaces();
   layout_ = PixelLayout::For(format);
 }
 
-void TSurfEngine::SetOnProgress(std::function<void(int percent)> on_progress) {
+void SurfaceEngine::SetOnProgress(std::function<void(int percent)> on_progress) {
   on_progress_ = std::move(on_progress);
 }
 
-void TSurfEngine::Raise(const std::string& text) const {
+void SurfaceEngine::Raise(const std::string& text) const {
   log_(text, "");
   throw SurfEngineError(text);
 }
 
-int TSurfEngine::IndexOfSurface(std::string_view name) const {
+int SurfaceEngine::IndexOfSurface(std::string_view name) const {
   for (size_t i = 0; i < surfaces_.size(); ++i) {
     if (surfaces_[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-TSurface* TSurfEngine::FindSurface(std::string_view name) {
+Surface* SurfaceEngine::FindSurface(std::string_view name) {
   const int index = IndexOfSurface(name);
   return index < 0 ? nullptr : &surfaces_[static_cast<size_t>(index)];
 }
 
-const TSurface* TSurfEngine::FindSurface(std::string_view name) const {
+const Surface* SurfaceEngine::FindSurface(std::string_view name) const {
   const int index = IndexOfSurface(name);
   return index < 0 ? nullptr : &surfaces_[static_cast<size_t>(index)];
 }
 
-TSurface* TSurfEngine::Drawable(std::string_view name) {
-  TSurface* surface = FindSurface(name);
+Surface* SurfaceEngine::Drawable(std::string_view name) {
+  Surface* surface = FindSurface(name);
   return surface != nullptr && surface->HasPixels() ? surface : nullptr;
 }
 
-platform::Rect TSurfEngine::GetSurfaceRect(std::string_view name) const {
-  const TSurface* surface = FindSurface(name);
+platform::Rect SurfaceEngine::GetSurfaceRect(std::string_view name) const {
+  const Surface* surface = FindSurface(name);
   if (surface == nullptr) return {};
   return {0, 0, surface->width, surface->height};
 }
 
-platform::FrameView TSurfEngine::View(std::string_view name) const {
-  const TSurface* surface = FindSurface(name);
+platform::FrameView SurfaceEngine::View(std::string_view name) const {
+  const Surface* surface = FindSurface(name);
   if (surface == nullptr || !surface->HasPixels()) return {};
   const auto format =
       layout_.bit_count == 16 ? platform::PixelFormat::kRgb565 : platform::PixelFormat::kXrgb8888;
   return {surface->pixels.data(), surface->width, surface->height, surface->pitch, format};
 }
 
-void TSurfEngine::CreateSurface(TSurface& surface) const {
+void SurfaceEngine::CreateSurface(Surface& surface) const {
   if (surface.width <= 0 || surface.height <= 0 || surface.width > kMaxPictureSide ||
       surface.height > kMaxPictureSide ||
       int64_t{surface.width} * surface.height > kMaxPicturePixels) {
@@ -103,8 +103,8 @@ void TSurfEngine::CreateSurface(TSurface& surface) const {
   }
 }
 
-void TSurfEngine::CreateEmptySurface(const std::string& name, int width, int height) {
-  TSurface surface;
+void SurfaceEngine::CreateEmptySurface(const std::string& name, int width, int height) {
+  Surface surface;
   surface.name = name;
   surface.width = width;
   surface.height = height;
@@ -112,16 +112,16 @@ void TSurfEngine::CreateEmptySurface(const std::string& name, int width, int hei
   surfaces_.push_back(std::move(surface));
 }
 
-void TSurfEngine::CreateWorkSurfaces() {
+void SurfaceEngine::CreateWorkSurfaces() {
   for (const char* name : {kMemorySurface, kMemoryBufferAdd, kMemoryBufferAddLight, kBackground}) {
     CreateEmptySurface(name, screen_width_, screen_height_);
   }
   SetAlphaChannel(kMemoryBufferAddLight, 255);
 }
 
-void TSurfEngine::AddPicture(const std::string& name, const std::string& file_name,
-                             const Picture& picture, bool with_mask) {
-  TSurface surface;
+void SurfaceEngine::AddPicture(const std::string& name, const std::string& file_name,
+                               const Picture& picture, bool with_mask) {
+  Surface surface;
   surface.name = name;
   surface.file_name = file_name;
   surface.width = picture.width;
@@ -144,14 +144,14 @@ void TSurfEngine::AddPicture(const std::string& name, const std::string& file_na
   surfaces_.push_back(std::move(surface));
 }
 
-void TSurfEngine::LogSkipped(const char* method, const std::string& file_name,
-                             const char* reason) const {
+void SurfaceEngine::LogSkipped(const char* method, const std::string& file_name,
+                               const char* reason) const {
   log_(std::string("[TSurfEngine.") + method + "] Picture " + file_name + " skipped: " + reason,
        "");
 }
 
-bool TSurfEngine::DecodeAndAdd(const std::string& name, const std::string& file_name,
-                               std::span<const uint8_t> bytes, bool png, const char* method) {
+bool SurfaceEngine::DecodeAndAdd(const std::string& name, const std::string& file_name,
+                                 std::span<const uint8_t> bytes, bool png, const char* method) {
   try {
     AddPicture(name, file_name, png ? DecodePng(bytes) : DecodeJpeg(bytes), png);
     return true;
@@ -161,8 +161,8 @@ bool TSurfEngine::DecodeAndAdd(const std::string& name, const std::string& file_
   }
 }
 
-bool TSurfEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
-                               const std::string& file_name, bool png, const char* method) {
+bool SurfaceEngine::LoadFromFile(const std::string& name, const std::filesystem::path& dir,
+                                 const std::string& file_name, bool png, const char* method) {
   std::vector<uint8_t> bytes;
   try {
     bytes = ReadWholeFile(dir / file_name);
@@ -173,17 +173,17 @@ bool TSurfEngine::LoadFromFile(const std::string& name, const std::filesystem::p
   return DecodeAndAdd(name, file_name, bytes, png, method);
 }
 
-bool TSurfEngine::LoadPNGFromFile(const std::string& name, const std::filesystem::path& dir,
-                                  const std::string& file_name) {
+bool SurfaceEngine::LoadPNGFromFile(const std::string& name, const std::filesystem::path& dir,
+                                    const std::string& file_name) {
   return LoadFromFile(name, dir, file_name, true, "LoadPNGFromFile");
 }
 
-bool TSurfEngine::LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
-                                  const std::string& file_name) {
+bool SurfaceEngine::LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
+                                    const std::string& file_name) {
   return LoadFromFile(name, dir, file_name, false, "LoadJPGFromFile");
 }
 
-void TSurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
+void SurfaceEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
@@ -202,34 +202,34 @@ void TSurfEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   }
 }
 
-void TSurfEngine::DeleteSurface(std::string_view name) {
+void SurfaceEngine::DeleteSurface(std::string_view name) {
   const int index = IndexOfSurface(name);
   if (index >= 0) surfaces_.erase(surfaces_.begin() + index);
 }
 
-void TSurfEngine::SetAlphaChannel(std::string_view name, uint8_t value) {
-  TSurface* surface = FindSurface(name);
+void SurfaceEngine::SetAlphaChannel(std::string_view name, uint8_t value) {
+  Surface* surface = FindSurface(name);
   if (surface == nullptr) return;
   if (!surface->HasMask()) surface->alpha_pitch = surface->width;
   surface->alpha.assign(static_cast<size_t>(surface->width) * surface->height, value);
 }
 
-void TSurfEngine::FillAlphaChannel(std::string_view name, uint8_t value) {
-  TSurface* surface = FindSurface(name);
+void SurfaceEngine::FillAlphaChannel(std::string_view name, uint8_t value) {
+  Surface* surface = FindSurface(name);
   if (surface == nullptr || !surface->HasMask()) return;
   std::fill(surface->alpha.begin(), surface->alpha.end(), value);
 }
 
-void TSurfEngine::ReleaseSurfaces() {
-  for (TSurface& surface : surfaces_) {
+void SurfaceEngine::ReleaseSurfaces() {
+  for (Surface& surface : surfaces_) {
     surface.pixels.clear();
     surface.pixels.shrink_to_fit();
   }
 }
 
-void TSurfEngine::WriteSurfacesLog() const {
+void SurfaceEngine::WriteSurfacesLog() const {
   int64_t total = 0;
-  for (const TSurface& surface : surfaces_) {
+  for (const Surface& surface : surfaces_) {
     const int64_t bytes = int64_t{surface.width} * surface.height * 4;
     log_(surface.name + " " + surface.file_name + " " + std::to_string(bytes), kCurrentSurfacesLog);
     total += bytes;
@@ -240,8 +240,8 @@ void TSurfEngine::WriteSurfacesLog() const {
 // The source rectangle loses negative coordinates, a negative position counts as 0, a position
 // beyond the logical screen draws nothing, and the copy ends inside the screen, the source and
 // the destination.
-void TSurfEngine::CopyRect(const TSurface& source, TSurface& dest,
-                           std::optional<platform::Rect> source_rect, int x, int y) {
+void SurfaceEngine::CopyRect(const Surface& source, Surface& dest,
+                             std::optional<platform::Rect> source_rect, int x, int y) {
   platform::Rect rect = source_rect.value_or(platform::Rect{0, 0, source.width, source.height});
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
@@ -268,20 +268,20 @@ void TSurfEngine::CopyRect(const TSurface& source, TSurface& dest,
   }
 }
 
-void TSurfEngine::DrawSurface(std::string_view source, std::string_view dest,
-                              std::optional<platform::Rect> source_rect, int x, int y) {
-  const TSurface* from = Drawable(source);
-  TSurface* to = Drawable(dest);
+void SurfaceEngine::DrawSurface(std::string_view source, std::string_view dest,
+                                std::optional<platform::Rect> source_rect, int x, int y) {
+  const Surface* from = Drawable(source);
+  Surface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   CopyRect(*from, *to, source_rect, x, y);
 }
 
-void TSurfEngine::DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect,
-                                 int x, int y) {
+void SurfaceEngine::DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect,
+                                   int x, int y) {
   const int count = static_cast<int>(surfaces_.size());
   if (source < 0 || source >= count || dest < 0 || dest >= count) return;
-  const TSurface& from = surfaces_[static_cast<size_t>(source)];
-  TSurface& to = surfaces_[static_cast<size_t>(dest)];
+  const Surface& from = surfaces_[static_cast<size_t>(source)];
+  Surface& to = surfaces_[static_cast<size_t>(dest)];
   if (!from.HasPixels() || !to.HasPixels()) return;
   CopyRect(from, to, source_rect, x, y);
 }

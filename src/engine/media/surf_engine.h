@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/media/file_folder.h"
+#include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/pixel_layout.h"
 #include "engine/media/row_kernels.h"
@@ -50,10 +50,10 @@ inline constexpr const char* kMemoryBufferAddLight = "MemoryBuferAddLight";
 inline constexpr const char* kBackground = "Background";
 inline constexpr const char* kBumpLayer = "Bump";
 
-class TSurfEngine {
+class SurfaceEngine {
  public:
-  TSurfEngine(platform::PixelFormat format, int screen_width, int screen_height, LogWriter log,
-              const RowKernels& kernels = BestRowKernels());
+  SurfaceEngine(platform::PixelFormat format, int screen_width, int screen_height, LogWriter log,
+                const RowKernels& kernels = BestRowKernels());
 
   // After the display has been set up again: the new pixel format. Every surface's pixels are
   // released (ReinitSurfaces rebuilds them); lists, masks and names stay.
@@ -70,9 +70,9 @@ class TSurfEngine {
 
   // --- The surface list. Pointers and references into it last until the list changes.
   int IndexOfSurface(std::string_view name) const;
-  TSurface* FindSurface(std::string_view name);
-  const TSurface* FindSurface(std::string_view name) const;
-  const std::vector<TSurface>& Surfaces() const { return surfaces_; }
+  Surface* FindSurface(std::string_view name);
+  const Surface* FindSurface(std::string_view name) const;
+  const std::vector<Surface>& Surfaces() const { return surfaces_; }
   // (0, 0, Width, Height); empty for an unknown name.
   platform::Rect GetSurfaceRect(std::string_view name) const;
   // The pixels of a surface for presentation and frame dumps; empty for an unknown name.
@@ -92,14 +92,15 @@ class TSurfEngine {
   bool LoadJPGFromFile(const std::string& name, const std::filesystem::path& dir,
                        const std::string& file_name);
   // The same from an entry of the folder; a missing entry leaves the list unchanged.
-  bool LoadPNGFromFolder(TFileFolder& folder, const std::string& name,
+  bool LoadPNGFromFolder(data::FileFolder& folder, const std::string& name,
                          const std::string& file_name);
-  bool LoadJPGFromFolder(TFileFolder& folder, const std::string& name,
+  bool LoadJPGFromFolder(data::FileFolder& folder, const std::string& name,
                          const std::string& file_name);
   // Each name that is not a surface yet is loaded from the folder under its own name, with a
   // mask when it ends in "png"; OnProgress hears of it every twentieth of the list. Returns
   // the names loaded.
-  std::vector<std::string> LoadPictures(TFileFolder& folder, const std::vector<std::string>& names);
+  std::vector<std::string> LoadPictures(data::FileFolder& folder,
+                                        const std::vector<std::string>& names);
   // Every "*.png" and "*.jpg" file of dir (any letter case), in name order, under its file
   // name in lower case.
   void LoadLoosePictures(const std::filesystem::path& dir);
@@ -114,7 +115,7 @@ class TSurfEngine {
   // After a display change: rebuilds every surface whose pixels were released, keeping names
   // and order. The pictures named in priority_list (separated by blanks) are reloaded first
   // and go to the end of the list; live surfaces stay at the front.
-  void ReinitSurfaces(TFileFolder& folder, const std::filesystem::path& program_dir,
+  void ReinitSurfaces(data::FileFolder& folder, const std::filesystem::path& program_dir,
                       std::string_view priority_list);
 
   // "CurrentSurfaces.log": one line per surface, then the total.
@@ -150,10 +151,10 @@ class TSurfEngine {
                   std::optional<InclusiveRect> source_rect, uint8_t strength);
   void ChangeHLS(std::string_view name, int hue, int lightness, int saturation);
 
-  // --- TBump maps.
+  // --- BumpMap maps.
   // A bump map of empty entries.
   void CreateBump(const std::string& name, int width, int height);
-  const TBump* FindBump(std::string_view name) const;
+  const BumpMap* FindBump(std::string_view name) const;
   void CopyBump(std::string_view source, std::string_view dest,
                 std::optional<InclusiveRect> source_rect, int x, int y);
   void FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry);
@@ -165,19 +166,19 @@ class TSurfEngine {
   // --- Shaders.
   void AddShader(const std::string& name, const Picture& picture);
   // Every entry named "Shader*.png"; one that cannot be read is logged and skipped.
-  void LoadAllShadersFromFolder(TFileFolder& folder);
-  const TSurfaceShader* FindShader(std::string_view name) const;
+  void LoadAllShadersFromFolder(data::FileFolder& folder);
+  const SurfaceShader* FindShader(std::string_view name) const;
   void DrawShader(std::string_view shader, std::string_view source, std::string_view dest,
                   std::optional<InclusiveRect> rect, int x, int y);
 
  private:
   [[noreturn]] void Raise(const std::string& text) const;
-  void CreateSurface(TSurface& surface) const;
-  TSurface* Drawable(std::string_view name);
-  TBump* FindBumpForWrite(std::string_view name);
-  void CopyRect(const TSurface& source, TSurface& dest, std::optional<platform::Rect> source_rect,
+  void CreateSurface(Surface& surface) const;
+  Surface* Drawable(std::string_view name);
+  BumpMap* FindBumpForWrite(std::string_view name);
+  void CopyRect(const Surface& source, Surface& dest, std::optional<platform::Rect> source_rect,
                 int x, int y);
-  void BlendPicture(const TSurface& source, TSurface& dest, int x, int y, InclusiveRect rect,
+  void BlendPicture(const Surface& source, Surface& dest, int x, int y, InclusiveRect rect,
                     const BlendParams& params, int clip_width, int clip_height);
   BlendParams MakeParams(int alpha, uint32_t colour, int tint_weight) const;
   void LogSkipped(const char* method, const std::string& file_name, const char* reason) const;
@@ -185,11 +186,11 @@ class TSurfEngine {
                     std::span<const uint8_t> bytes, bool png, const char* method);
   bool LoadFromFile(const std::string& name, const std::filesystem::path& dir,
                     const std::string& file_name, bool png, const char* method);
-  bool LoadFromFolder(TFileFolder& folder, const std::string& name, const std::string& file_name,
-                      bool png, const char* method);
+  bool LoadFromFolder(data::FileFolder& folder, const std::string& name,
+                      const std::string& file_name, bool png, const char* method);
   // Loads a picture again by the last three letters of its file name: from the folder when it
   // holds it, otherwise from the program folder. False when neither has it.
-  bool Reload(TFileFolder& folder, const std::filesystem::path& program_dir,
+  bool Reload(data::FileFolder& folder, const std::filesystem::path& program_dir,
               const std::string& name, const std::string& file_name);
 
   PixelLayout layout_;
@@ -198,9 +199,9 @@ class TSurfEngine {
   LogWriter log_;
   const RowKernels* kernels_;
   std::function<void(int)> on_progress_;
-  std::vector<TSurface> surfaces_;
-  std::vector<TBump> bumps_;
-  std::vector<TSurfaceShader> shaders_;
+  std::vector<Surface> surfaces_;
+  std::vector<BumpMap> bumps_;
+  std::vector<SurfaceShader> shaders_;
 };
 
 }  // namespace sw::media

@@ -10,7 +10,7 @@ namespace sw::media {
 
 namespace {
 
-InclusiveRect WholePicture(const TSurface& surface) {
+InclusiveRect WholePicture(const Surface& surface) {
   return {0, 0, surface.width - 1, surface.height - 1};
 }
 
@@ -20,7 +20,7 @@ platform::Rect Exclusive(InclusiveRect rect) {
 
 }  // namespace
 
-BlendParams TSurfEngine::MakeParams(int alpha, uint32_t colour, int tint_weight) const {
+BlendParams SurfaceEngine::MakeParams(int alpha, uint32_t colour, int tint_weight) const {
   BlendParams params;
   params.alpha = std::clamp(alpha, 0, 255);
   params.tint_weight = std::clamp(tint_weight, 0, 255);
@@ -28,9 +28,9 @@ BlendParams TSurfEngine::MakeParams(int alpha, uint32_t colour, int tint_weight)
   return params;
 }
 
-void TSurfEngine::BlendPicture(const TSurface& source, TSurface& dest, int x, int y,
-                               InclusiveRect rect, const BlendParams& params, int clip_width,
-                               int clip_height) {
+void SurfaceEngine::BlendPicture(const Surface& source, Surface& dest, int x, int y,
+                                 InclusiveRect rect, const BlendParams& params, int clip_width,
+                                 int clip_height) {
   // A picture without mask is opaque: a plain copy, whatever the alpha and tint.
   if (!source.HasMask()) {
     CopyRect(source, dest, Exclusive(rect), x, y);
@@ -54,12 +54,12 @@ void TSurfEngine::BlendPicture(const TSurface& source, TSurface& dest, int x, in
   }
 }
 
-void TSurfEngine::DrawWithAlphaChannel(std::string_view source, std::string_view dest, int x, int y,
-                                       int alpha, std::optional<InclusiveRect> source_rect,
-                                       uint32_t colour, int tint_weight) {
+void SurfaceEngine::DrawWithAlphaChannel(std::string_view source, std::string_view dest, int x,
+                                         int y, int alpha, std::optional<InclusiveRect> source_rect,
+                                         uint32_t colour, int tint_weight) {
   if (alpha <= 0) return;
-  const TSurface* from = Drawable(source);
-  TSurface* to = Drawable(dest);
+  const Surface* from = Drawable(source);
+  Surface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   BlendPicture(*from, *to, x, y, source_rect.value_or(WholePicture(*from)),
                MakeParams(alpha, colour, tint_weight), to->width, to->height);
@@ -67,13 +67,13 @@ void TSurfEngine::DrawWithAlphaChannel(std::string_view source, std::string_view
 
 // The picture lies between pixels: each destination pixel takes four neighbouring samples,
 // weighted by how far the position lies past the whole pixel.
-void TSurfEngine::DrawWithAlphaChannelInReal(std::string_view source, std::string_view dest,
-                                             double x, double y, int alpha,
-                                             std::optional<InclusiveRect> source_rect,
-                                             uint32_t colour, int tint_weight) {
+void SurfaceEngine::DrawWithAlphaChannelInReal(std::string_view source, std::string_view dest,
+                                               double x, double y, int alpha,
+                                               std::optional<InclusiveRect> source_rect,
+                                               uint32_t colour, int tint_weight) {
   if (alpha <= 0 || !std::isfinite(x) || !std::isfinite(y)) return;
-  const TSurface* from = Drawable(source);
-  TSurface* to = Drawable(dest);
+  const Surface* from = Drawable(source);
+  Surface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   // Whole pixels below the position, so that a picture crossing the left or top edge moves on
   // as smoothly as anywhere else.
@@ -111,10 +111,10 @@ void TSurfEngine::DrawWithAlphaChannelInReal(std::string_view source, std::strin
   }
 }
 
-void TSurfEngine::DrawList(std::string_view source, std::string_view dest,
-                           std::span<const DrawItem> items) {
-  const TSurface* from = Drawable(source);
-  TSurface* to = Drawable(dest);
+void SurfaceEngine::DrawList(std::string_view source, std::string_view dest,
+                             std::span<const DrawItem> items) {
+  const Surface* from = Drawable(source);
+  Surface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   const int clip_width = std::min(to->width, screen_width_);
   const int clip_height = std::min(to->height, screen_height_);

@@ -7,7 +7,7 @@
 
 namespace sw::media {
 
-void TSurfEngine::CreateBump(const std::string& name, int width, int height) {
+void SurfaceEngine::CreateBump(const std::string& name, int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
       int64_t{width} * height > kMaxPicturePixels) {
     Raise("[TSurfEngine.CreateBump] Bad size of bump map " + name);
@@ -16,21 +16,21 @@ void TSurfEngine::CreateBump(const std::string& name, int width, int height) {
       {name, width, height, std::vector<BumpEntry>(static_cast<size_t>(width) * height)});
 }
 
-const TBump* TSurfEngine::FindBump(std::string_view name) const {
-  for (const TBump& bump : bumps_) {
+const BumpMap* SurfaceEngine::FindBump(std::string_view name) const {
+  for (const BumpMap& bump : bumps_) {
     if (bump.name == name) return &bump;
   }
   return nullptr;
 }
 
-TBump* TSurfEngine::FindBumpForWrite(std::string_view name) {
-  return const_cast<TBump*>(std::as_const(*this).FindBump(name));
+BumpMap* SurfaceEngine::FindBumpForWrite(std::string_view name) {
+  return const_cast<BumpMap*>(std::as_const(*this).FindBump(name));
 }
 
-void TSurfEngine::CopyBump(std::string_view source, std::string_view dest,
-                           std::optional<InclusiveRect> source_rect, int x, int y) {
-  const TBump* from = FindBump(source);
-  TBump* to = FindBumpForWrite(dest);
+void SurfaceEngine::CopyBump(std::string_view source, std::string_view dest,
+                             std::optional<InclusiveRect> source_rect, int x, int y) {
+  const BumpMap* from = FindBump(source);
+  BumpMap* to = FindBumpForWrite(dest);
   if (from == nullptr || to == nullptr) return;
   const InclusiveRect rect =
       source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
@@ -44,8 +44,8 @@ void TSurfEngine::CopyBump(std::string_view source, std::string_view dest,
   }
 }
 
-void TSurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
-  TBump* bump = FindBumpForWrite(name);
+void SurfaceEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
+  BumpMap* bump = FindBumpForWrite(name);
   if (bump == nullptr) return;
   const int right = std::min(rect.right, bump->width - 1);
   const int bottom = std::min(rect.bottom, bump->height - 1);
@@ -56,10 +56,10 @@ void TSurfEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry 
 
 // The mask is laid on the rectangle from its top-left corner; where the picture shows, the
 // bump map becomes flat.
-void TSurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
-                                  InclusiveRect rect) {
-  TBump* bump = FindBumpForWrite(bump_name);
-  const TSurface* mask = FindSurface(picture);
+void SurfaceEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
+                                    InclusiveRect rect) {
+  BumpMap* bump = FindBumpForWrite(bump_name);
+  const Surface* mask = FindSurface(picture);
   if (bump == nullptr || mask == nullptr || !mask->HasMask()) return;
   const InclusiveRect mask_rect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
   const auto clip = ClipPicture(mask_rect, rect.left, rect.top, mask->width, mask->height,
@@ -73,13 +73,13 @@ void TSurfEngine::ClearBumpByMask(std::string_view bump_name, std::string_view p
   }
 }
 
-void TSurfEngine::DrawBumpMap(std::string_view picture, std::string_view bump_source, int x,
-                              int y) {
+void SurfaceEngine::DrawBumpMap(std::string_view picture, std::string_view bump_source, int x,
+                                int y) {
   if (!bump_source.empty()) {
     CopyBump(bump_source, kBumpLayer, std::nullopt, x, y);
     return;
   }
-  const TSurface* surface = FindSurface(picture);
+  const Surface* surface = FindSurface(picture);
   if (surface == nullptr) return;
   const InclusiveRect area{x, y, x + surface->width - 1, y + surface->height - 1};
   if (surface->HasMask()) {

@@ -11,16 +11,16 @@ namespace sw::media {
 namespace {
 
 // Top and left below 0 become 0; right and bottom stop at the surface's edges.
-platform::Rect ClipToSurface(platform::Rect rect, const TSurface& surface) {
+platform::Rect ClipToSurface(platform::Rect rect, const Surface& surface) {
   return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, surface.width),
           std::min(rect.bottom, surface.height)};
 }
 
 }  // namespace
 
-void TSurfEngine::FillRectAlpha(std::string_view dest, platform::Rect rect, uint32_t colour,
-                                int alpha) {
-  TSurface* to = Drawable(dest);
+void SurfaceEngine::FillRectAlpha(std::string_view dest, platform::Rect rect, uint32_t colour,
+                                  int alpha) {
+  Surface* to = Drawable(dest);
   if (to == nullptr) return;
   const platform::Rect area = ClipToSurface(rect, *to);
   if (area.Empty()) return;
@@ -37,8 +37,8 @@ void TSurfEngine::FillRectAlpha(std::string_view dest, platform::Rect rect, uint
   }
 }
 
-void TSurfEngine::ClearRect(std::string_view dest, platform::Rect rect, uint8_t value) {
-  TSurface* to = Drawable(dest);
+void SurfaceEngine::ClearRect(std::string_view dest, platform::Rect rect, uint8_t value) {
+  Surface* to = Drawable(dest);
   if (to == nullptr) return;
   const platform::Rect area = ClipToSurface(rect, *to);
   if (area.Empty()) return;
@@ -50,13 +50,13 @@ void TSurfEngine::ClearRect(std::string_view dest, platform::Rect rect, uint8_t 
 
 // Both rectangles are cut together, so that each added pixel still meets the destination
 // pixel it met before the cut: to the clip rectangle and to the surfaces' own edges.
-void TSurfEngine::AddSurfaces(std::string_view dest, std::string_view added,
-                              std::string_view second, std::optional<platform::Rect> clip,
-                              std::optional<platform::Rect> added_rect,
-                              std::optional<platform::Rect> dest_rect) {
-  TSurface* to = Drawable(dest);
-  const TSurface* plus = Drawable(added);
-  const TSurface* base = Drawable(second);
+void SurfaceEngine::AddSurfaces(std::string_view dest, std::string_view added,
+                                std::string_view second, std::optional<platform::Rect> clip,
+                                std::optional<platform::Rect> added_rect,
+                                std::optional<platform::Rect> dest_rect) {
+  Surface* to = Drawable(dest);
+  const Surface* plus = Drawable(added);
+  const Surface* base = Drawable(second);
   if (to == nullptr || plus == nullptr || base == nullptr) return;
   const platform::Rect limits = clip.value_or(platform::Rect{0, 0, screen_width_, screen_height_});
   const platform::Rect from = added_rect.value_or(platform::Rect{0, 0, plus->width, plus->height});
@@ -95,10 +95,10 @@ void TSurfEngine::AddSurfaces(std::string_view dest, std::string_view added,
   }
 }
 
-void TSurfEngine::UniteAlpha(std::string_view source, std::string_view dest, int x, int y,
-                             std::optional<InclusiveRect> source_rect, uint8_t strength) {
-  const TSurface* from = FindSurface(source);
-  TSurface* to = FindSurface(dest);
+void SurfaceEngine::UniteAlpha(std::string_view source, std::string_view dest, int x, int y,
+                               std::optional<InclusiveRect> source_rect, uint8_t strength) {
+  const Surface* from = FindSurface(source);
+  Surface* to = FindSurface(dest);
   if (from == nullptr || to == nullptr) return;
   const InclusiveRect rect =
       source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
@@ -118,8 +118,8 @@ void TSurfEngine::UniteAlpha(std::string_view source, std::string_view dest, int
   }
 }
 
-void TSurfEngine::ChangeHLS(std::string_view name, int hue, int lightness, int saturation) {
-  TSurface* surface = Drawable(name);
+void SurfaceEngine::ChangeHLS(std::string_view name, int hue, int lightness, int saturation) {
+  Surface* surface = Drawable(name);
   if (surface == nullptr) return;
   const int bytes = layout_.BytesPerPixel();
   for (int y = 0; y < surface->height; ++y) {

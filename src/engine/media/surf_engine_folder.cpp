@@ -9,13 +9,13 @@
 
 namespace sw::media {
 
-bool TSurfEngine::LoadFromFolder(TFileFolder& folder, const std::string& name,
-                                 const std::string& file_name, bool png, const char* method) {
+bool SurfaceEngine::LoadFromFolder(data::FileFolder& folder, const std::string& name,
+                                   const std::string& file_name, bool png, const char* method) {
   const int index = folder.IndexOfFile(file_name);
   if (index < 0) return false;
   try {
     return DecodeAndAdd(name, file_name, folder.ReadFile(index).Bytes(), png, method);
-  } catch (const FileFolderError& error) {
+  } catch (const data::FileFolderError& error) {
     LogSkipped(method, file_name, error.what());
   } catch (const std::system_error& error) {
     LogSkipped(method, file_name, error.what());
@@ -23,18 +23,18 @@ bool TSurfEngine::LoadFromFolder(TFileFolder& folder, const std::string& name,
   return false;
 }
 
-bool TSurfEngine::LoadPNGFromFolder(TFileFolder& folder, const std::string& name,
-                                    const std::string& file_name) {
+bool SurfaceEngine::LoadPNGFromFolder(data::FileFolder& folder, const std::string& name,
+                                      const std::string& file_name) {
   return LoadFromFolder(folder, name, file_name, true, "LoadPNGFromFolder");
 }
 
-bool TSurfEngine::LoadJPGFromFolder(TFileFolder& folder, const std::string& name,
-                                    const std::string& file_name) {
+bool SurfaceEngine::LoadJPGFromFolder(data::FileFolder& folder, const std::string& name,
+                                      const std::string& file_name) {
   return LoadFromFolder(folder, name, file_name, false, "LoadJPGFromFolder");
 }
 
-std::vector<std::string> TSurfEngine::LoadPictures(TFileFolder& folder,
-                                                   const std::vector<std::string>& names) {
+std::vector<std::string> SurfaceEngine::LoadPictures(data::FileFolder& folder,
+                                                     const std::vector<std::string>& names) {
   std::vector<std::string> loaded;
   const size_t step = names.size() / 20;
   size_t next_report = 0;
@@ -54,8 +54,8 @@ std::vector<std::string> TSurfEngine::LoadPictures(TFileFolder& folder,
   return loaded;
 }
 
-bool TSurfEngine::Reload(TFileFolder& folder, const std::filesystem::path& program_dir,
-                         const std::string& name, const std::string& file_name) {
+bool SurfaceEngine::Reload(data::FileFolder& folder, const std::filesystem::path& program_dir,
+                           const std::string& name, const std::string& file_name) {
   const std::string kind = PictureKind(file_name);
   if (kind != "png" && kind != "jpg") return false;
   const bool png = kind == "png";
@@ -69,8 +69,9 @@ bool TSurfEngine::Reload(TFileFolder& folder, const std::filesystem::path& progr
              : LoadJPGFromFile(name, program_dir, file_name);
 }
 
-void TSurfEngine::ReinitSurfaces(TFileFolder& folder, const std::filesystem::path& program_dir,
-                                 std::string_view priority_list) {
+void SurfaceEngine::ReinitSurfaces(data::FileFolder& folder,
+                                   const std::filesystem::path& program_dir,
+                                   std::string_view priority_list) {
   try {
     // The pictures the loading screen needs come back first. One that can be found nowhere
     // keeps its record for the rebuild below instead of vanishing here.
@@ -78,7 +79,7 @@ void TSurfEngine::ReinitSurfaces(TFileFolder& folder, const std::filesystem::pat
     for (std::string name; priority >> name;) {
       const int index = IndexOfSurface(name);
       if (index < 0) continue;
-      TSurface old = std::move(surfaces_[static_cast<size_t>(index)]);
+      Surface old = std::move(surfaces_[static_cast<size_t>(index)]);
       surfaces_.erase(surfaces_.begin() + index);
       if (!Reload(folder, program_dir, old.name, old.file_name)) {
         surfaces_.insert(surfaces_.begin() + index, std::move(old));
@@ -91,7 +92,7 @@ void TSurfEngine::ReinitSurfaces(TFileFolder& folder, const std::filesystem::pat
     int threshold = 0;
     size_t front = 0;
     for (int round = 0; round <= highest; ++round) {
-      const TSurface& record = surfaces_[front];
+      const Surface& record = surfaces_[front];
       if (record.HasPixels()) {
         ++front;
       } else {
@@ -111,7 +112,7 @@ void TSurfEngine::ReinitSurfaces(TFileFolder& folder, const std::filesystem::pat
   }
 }
 
-void TSurfEngine::LoadAllShadersFromFolder(TFileFolder& folder) {
+void SurfaceEngine::LoadAllShadersFromFolder(data::FileFolder& folder) {
   for (int i = 0; i < folder.Count(); ++i) {
     const std::string& name = folder.Dir()[static_cast<size_t>(i)].name;
     if (!name.starts_with("Shader") || !name.ends_with(".png")) continue;

@@ -8,8 +8,8 @@
 
 namespace sw::media {
 
-void TSurfEngine::AddShader(const std::string& name, const Picture& picture) {
-  TSurfaceShader shader{name, picture.width, picture.height, {}};
+void SurfaceEngine::AddShader(const std::string& name, const Picture& picture) {
+  SurfaceShader shader{name, picture.width, picture.height, {}};
   shader.kernels.reserve(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -20,20 +20,20 @@ void TSurfEngine::AddShader(const std::string& name, const Picture& picture) {
   shaders_.push_back(std::move(shader));
 }
 
-const TSurfaceShader* TSurfEngine::FindShader(std::string_view name) const {
-  for (const TSurfaceShader& shader : shaders_) {
+const SurfaceShader* SurfaceEngine::FindShader(std::string_view name) const {
+  for (const SurfaceShader& shader : shaders_) {
     if (shader.name == name) return &shader;
   }
   return nullptr;
 }
 
 // Neighbours beyond the source's edges repeat its edge pixels.
-void TSurfEngine::DrawShader(std::string_view shader_name, std::string_view source,
-                             std::string_view dest, std::optional<InclusiveRect> rect, int x,
-                             int y) {
-  const TSurfaceShader* shader = FindShader(shader_name);
-  const TSurface* from = Drawable(source);
-  TSurface* to = Drawable(dest);
+void SurfaceEngine::DrawShader(std::string_view shader_name, std::string_view source,
+                               std::string_view dest, std::optional<InclusiveRect> rect, int x,
+                               int y) {
+  const SurfaceShader* shader = FindShader(shader_name);
+  const Surface* from = Drawable(source);
+  Surface* to = Drawable(dest);
   if (shader == nullptr || from == nullptr || to == nullptr) return;
   const auto clip =
       ClipPicture(rect.value_or(InclusiveRect{0, 0, shader->width - 1, shader->height - 1}), x, y,

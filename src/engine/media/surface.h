@@ -19,7 +19,7 @@ struct InclusiveRect {
   int bottom = 0;
 };
 
-struct TSurface {
+struct Surface {
   std::string name;
   std::string file_name;  // folder entry or file the pixels came from; empty for blank ones
   int alpha_pitch = -1;   // bytes per mask row (= width), or -1 without a mask
@@ -48,7 +48,7 @@ struct BumpEntry {
   bool operator==(const BumpEntry&) const = default;
 };
 
-struct TBump {
+struct BumpMap {
   std::string name;
   int width = 0;
   int height = 0;
@@ -61,7 +61,7 @@ struct TBump {
 // Weights of the 3 x 3 neighbourhood in row order, top-left first, summing to 255.
 using ShaderKernel = std::array<uint8_t, 9>;
 
-struct TSurfaceShader {
+struct SurfaceShader {
   std::string name;
   int width = 0;
   int height = 0;
