@@ -16,6 +16,7 @@
 #include "engine/media/background_drawing.h"
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/effect_starts.h"
 #include "gameplay/drawing/field_drawing.h"
 #include "gameplay/effect_files.h"
 #include "gameplay/game_play.h"
@@ -89,13 +90,7 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   void RemoveSoundEvents() override {}
   void StopAllSounds() override {}
   void StartGameEffect(const EffectStart& start) override {
-    EffectFileOptions options;
-    options.name = start.name;
-    options.file = start.file;
-    options.x = start.x;
-    options.y = start.y;
-    options.start_time = start.start;
-    effects.CreateEffectFromFile(*this, options, start.start);
+    sw::gameplay::StartGameEffect(effects, start, *this, templates, start.start, {});
   }
   void ClearGameEffects() override { effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
@@ -106,6 +101,7 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   void ShowLevelScreen(LevelScreen) override {}
 
   ScreenEffects effects;
+  GameEffectTemplates templates;
 
  private:
   data::FileFolder folder_;
@@ -145,7 +141,7 @@ class Scene {
     surfaces_.AddPicture("FinishBarOn.png", "", Spot(564, 0x20F0F0), true);
     surfaces_.AddPicture("ComboMeter.png", "", Spot(38, 0x604020), true);
     surfaces_.AddPicture("ComboMeterOn.png", "", Spot(228, 0x8020F0), true);
-    templates_.LoadGameEffects(sources_, now_);
+    sources_.templates.LoadGameEffects(sources_, now_);
     play_ = std::make_unique<GamePlay>(types_, params_, random_, sources_, sources_);
     LevelRecord& level = play_->Level();
     level.complete_piece_count = 1000;
@@ -164,7 +160,7 @@ class Scene {
       belt.born_period = params_.born_period;
       level.belts.push_back(std::move(belt));
     }
-    drawing_ = std::make_unique<FieldDrawing>(surfaces_, grid_, sources_, templates_);
+    drawing_ = std::make_unique<FieldDrawing>(surfaces_, grid_, sources_, sources_.templates);
     surfaces_.FillRectAlpha(media::kBackground, {0, 0, 800, 600}, 0x402010, 255);
     for (int i = 0; i < 700; ++i) Pass(false);
     const Piece& piece = level.belts[1].pieces[5];
@@ -212,7 +208,6 @@ class Scene {
   Sources sources_;
   media::SurfaceEngine surfaces_;
   media::RedrawGrid grid_;
-  GameEffectTemplates templates_;
   std::unique_ptr<GamePlay> play_;
   std::unique_ptr<FieldDrawing> drawing_;
   std::vector<sw::platform::Rect> rects_;

@@ -16,7 +16,7 @@
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/effect_drawing.h"
 #include "gameplay/drawing/field_canvas.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::tool {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/game_play.h"
+#include "gameplay/move_script.h"
 #include "gameplay/game_time.h"
 
 namespace sw::gameplay {

@@ -1,9 +1,13 @@
 // Special pieces at work: bombs that blast their belt, colour bombs that shoot every piece of
 // their kind, balls whose time runs out before they reach the head, and dragons that burn.
 #include <algorithm>
+#include <exception>
 #include <functional>
 
+#include "engine/fx/particle_effect.h"
+#include "gameplay/effect_files.h"
 #include "gameplay/game_play.h"
+#include "gameplay/move_script.h"
 #include "gameplay/game_time.h"
 
 namespace sw::gameplay {
@@ -123,6 +127,33 @@ void GamePlay::Shoot(int belt_index, int index, const std::function<bool(const P
     }
   }
   state_.counts.color_bombs_fired = AddTime(state_.counts.color_bombs_fired, 1);
+}
+
+std::optional<int32_t> GamePlay::ReadBallWait(EffectSources& effects) {
+  if (!effects.HasFile(kBallEffect)) return std::nullopt;
+  fx::ParticleEffect look(effects.Random());
+  try {
+    effects.LoadEffect(look, kBallEffect);
+  } catch (const std::exception& error) {
+    effects.Report(error.what());
+    return std::nullopt;
+  }
+  if (!look.HasLifetime()) return std::nullopt;
+  return ClampTime(look.Lifetime());
+}
+
+void GamePlay::CancelExpiredBalls(int32_t now) {
+  if (!ball_wait_) return;
+  for (int b = 0; b < static_cast<int>(state_.level.belts.size()); ++b) {
+    const Belt& belt = state_.level.belts[b];
+    for (int i = 0; i < belt.Count(); ++i) {
+      const Piece& piece = belt.pieces[i];
+      if (piece.bonus_kind == bkBallWaiting && piece.bonus_effect &&
+          int64_t{now} - piece.bonus_effect->start >= *ball_wait_) {
+        ResumeBonus(b, i);
+      }
+    }
+  }
 }
 
 void GamePlay::ResumeBonus(int belt_index, int index) {

@@ -35,6 +35,9 @@ inline constexpr PreloadedEffect kPreloadedEffects[] = {
     {"efDragonSleepOnTitle.xml", false},
 };
 
+// A waiting ball's look; its lifetime is how long the ball waits.
+inline constexpr std::string_view kBallEffect = "efBonusBall.xml";
+
 // Started by name while a level is played or left.
 inline constexpr std::string_view kPlayEffects[] = {
     "efInsert.xml",
@@ -47,7 +50,7 @@ inline constexpr std::string_view kPlayEffects[] = {
     "efAlertCloseToLose.xml",
     "efFishkaCloseToLose.xml",
     "efFireFishka.xml",
-    "efBonusBall.xml",
+    kBallEffect,
     "efDragon.xml",
     "efDragonVanish.xml",
     "efFireBall.xml",

@@ -55,6 +55,7 @@ bool GamePlay::LoadLevelFromBytes(std::string_view bytes, std::string_view name,
   const LevelReadContext context{params_, types_,    state_.player.speed_multiplier,
                                  effects, pictures_, now};
   LevelFile file = ReadLevelFile(document->GetTag(0), name, context);
+  ball_wait_ = ReadBallWait(effects);
 
   const std::vector<std::string> previous = std::move(state_.level.pictures);
   ResetLevel(now);
@@ -131,6 +132,7 @@ void GamePlay::TickGamePlayTimer(const TickInput& input) {
   TickBeltsMovePiecesTimer(input.now, input.elapsed);
   ChangeMarkedPieceOn(input.mouse_x, input.mouse_y);
   TickComboDecay(input.now);
+  CancelExpiredBalls(input.now);
 }
 
 void GamePlay::TickComboDecay(int32_t now) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "gameplay/gameplay_events.h"
 #include "gameplay/piece_types.h"
 #include "gameplay/play_state.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/effect_sources.h"
 
 namespace sw::data {
 class FileFolder;
@@ -102,8 +103,8 @@ class GamePlay {
   void FireGhostOnBelt(int belt, int index, int32_t now);
   // A click on a dragon: it vanishes and burns the belt ahead of it and a stretch behind it.
   void ClickOnDragonBonus(int belt, int index, int32_t now);
-  // ResumeBonus: the bonus effect of a waiting ball has run out (drawing notices): the ball
-  // becomes an ordinary piece. Nothing for any other piece.
+  // ResumeBonus: the look of a waiting ball has run out: the ball becomes an ordinary piece.
+  // Nothing for any other piece.
   void ResumeBonus(int belt, int index);
   // The reward of a completed group of `count` pieces, shown from `start`; none below two.
   void CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group);
@@ -133,6 +134,10 @@ class GamePlay {
 
  private:
   void ResetLevel(int32_t now);
+  // How long a ball waits: the lifetime of its look; none when the look has no lifetime or
+  // cannot be read (the ball then waits until it leads its belt).
+  static std::optional<int32_t> ReadBallWait(EffectSources& effects);
+  void CancelExpiredBalls(int32_t now);
   void ReplacePictures(const std::vector<std::string>& previous);
   void RefreshLabels();
 
@@ -182,6 +187,7 @@ class GamePlay {
   GameplayEvents& events_;
   PlayState state_;
   bool bad_data_ = false;
+  std::optional<int32_t> ball_wait_;
 };
 
 // MakePieceSurfaceName: type name, layer mask, "c", colour from 1; a ghost's last character is "G".

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "gameplay/game_play.h"
+#include "gameplay/move_script.h"
 #include "gameplay/game_time.h"
 
 namespace sw::gameplay {

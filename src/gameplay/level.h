@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gameplay/belt.h"
-#include "gameplay/screen_effects.h"
 
 namespace sw::gameplay {
 
@@ -14,6 +13,18 @@ namespace sw::gameplay {
 struct LevelPiece {
   int32_t type = 0;
   int32_t colour = 0;
+};
+
+// A decorative effect of the level. The rules only describe it; the screen that shows the level
+// runs it from the level's start.
+struct LevelEffect {
+  std::string name;
+  std::string file;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t period = 0;       // repeats this often once ended; below 1: runs once
+  bool visible = true;      // false: waits, not started, until something starts it
+  bool scrollable = true;
 };
 
 struct ScreenPoint {
@@ -32,7 +43,7 @@ struct LevelRecord {
   std::string intro;  // effect shown when the level starts
   Belts belts;
   std::string music;
-  ScreenEffects effects;    // the level's decorative effects
+  std::vector<LevelEffect> effects;  // the level's decorative effects
   double quick_path = 0.5;  // the belts ride in fast until their chains reach this fraction
   std::vector<std::string> pictures;  // every picture the level needs
   std::vector<LevelPiece> level_pieces;

@@ -15,7 +15,6 @@ namespace sw::gameplay {
 
 namespace {
 
-constexpr EffectClip kLevelEffectClip{5, 30, 794, 595};
 
 void AddPicture(std::vector<std::string>& pictures, const std::string& name) {
   if (std::find(pictures.begin(), pictures.end(), name) == pictures.end()) {
@@ -61,18 +60,20 @@ void ReadLevelEffects(const core::XmlTag& effects, const LevelReadContext& conte
                       LevelFile& file) {
   for (const auto& tag : effects.Tags()) {
     if (tag->Name() == "Effect") {
-      EffectFileOptions options;
-      options.running = BooleanText(OptionalAttribute(*tag, "Visible"), true);
-      options.scrollable = BooleanText(OptionalAttribute(*tag, "Scrollable"), true);
-      options.period = IntOr(*tag, "Period", 0);
-      options.file = RequiredAttribute(*tag, "Filename");
-      options.x = LenientInt(RequiredAttribute(*tag, "x"));
-      options.y = LenientInt(RequiredAttribute(*tag, "y"));
-      options.name = RequiredAttribute(*tag, "Name");
-      options.clip = kLevelEffectClip;
-      const ScreenEffect& effect =
-          file.level.effects.CreateEffectFromFile(context.effects, options, context.now);
-      AddSystemPictures(*effect.effect, context.pictures, file.level.pictures);
+      LevelEffect effect;
+      effect.visible = BooleanText(OptionalAttribute(*tag, "Visible"), true);
+      effect.scrollable = BooleanText(OptionalAttribute(*tag, "Scrollable"), true);
+      effect.period = IntOr(*tag, "Period", 0);
+      effect.file = RequiredAttribute(*tag, "Filename");
+      effect.x = LenientInt(RequiredAttribute(*tag, "x"));
+      effect.y = LenientInt(RequiredAttribute(*tag, "y"));
+      effect.name = RequiredAttribute(*tag, "Name");
+      // Read now so that a broken file fails the level, not the screen that runs it.
+      RequireEffectFile(context.effects, effect.file);
+      fx::ParticleEffect loaded(context.effects.Random());
+      context.effects.LoadEffect(loaded, effect.file);
+      AddSystemPictures(loaded, context.pictures, file.level.pictures);
+      file.level.effects.push_back(std::move(effect));
     } else if (tag->Name() == "SoundEffect") {
       LevelSound sound;
       sound.period = IntOr(*tag, "Period", 0);

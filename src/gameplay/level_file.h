@@ -11,7 +11,7 @@
 #include "gameplay/game_pictures.h"
 #include "gameplay/level.h"
 #include "gameplay/piece_types.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/effect_sources.h"
 
 namespace sw::core {
 class XmlTag;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/random.h"
+#include "gameplay/effect_files.h"
 #include "gameplay/game_play.h"
 #include "gameplay/game_time.h"
 
@@ -95,7 +96,7 @@ void GamePlay::BornNewPiece(int belt_index, int32_t now) {
     piece.type = 0;
     piece.layers = LayerBit(3);
     piece.ghost = false;
-    piece.bonus_effect = PieceEffect{"efBonusBall.xml", "", now};
+    piece.bonus_effect = PieceEffect{std::string(kBallEffect), "", now};
     belt.ball_counter = 0;
   }
   piece.x = -1000;

@@ -335,7 +335,7 @@ void GameEngine::TickTimer(uint32_t now) {
 
 void GameEngine::TickEffectsTimer(uint32_t now) {
   game_effects_.TickEffectsTimer(static_cast<int32_t>(now));
-  if (play_) play_->Level().effects.TickEffectsTimer(static_cast<int32_t>(now));
+  level_effects_.TickEffectsTimer(static_cast<int32_t>(now));
 }
 
 void GameEngine::DrawCursor() {
@@ -457,6 +457,7 @@ void GameEngine::FormDestroy() {
   display_.Release();
   file_folder_.reset();
   game_effects_.Clear();
+  level_effects_.Clear();
   if (command_line_.profile) {
     std::printf("compose: median %.1f us, 95th percentile %.1f us over %zu frames\n",
                 Percentile(compose_us_, 0.5), Percentile(compose_us_, 0.95), compose_us_.size());

@@ -18,11 +18,11 @@
 #include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/field_drawing.h"
-#include "gameplay/game_effect_templates.h"
+#include "gameplay/drawing/game_effect_templates.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
 #include "gameplay/piece_types.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 #include "platform/app_host.h"
 #include "platform/display_output.h"
 #include "platform/file_locations.h"
@@ -141,6 +141,7 @@ class GameEngine final : public platform::AppEvents {
   gameplay::PieceTypes piece_types_;
   gameplay::GamePlayParams game_params_;
   gameplay::ScreenEffects game_effects_;
+  gameplay::ScreenEffects level_effects_;  // the running level's decorative effects
   gameplay::GameEffectTemplates effect_templates_;
   PlayServices services_;
   std::unique_ptr<gameplay::FieldDrawing> field_;

@@ -4,6 +4,7 @@
 
 #include "engine/media/background_drawing.h"
 #include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/effect_starts.h"
 #include "gameplay/drawing/piece_surfaces.h"
 #include "shell/game_engine.h"
 #include "shell/game_exception.h"
@@ -38,6 +39,8 @@ void GameEngine::StartPlayLevel(int number, int mode) {
   if (!play_->LoadLevelFromXML(*file_folder_, name, services_, now)) {
     throw GameException(log_, "Level " + name + " can not be read");
   }
+  level_effects_.Clear();
+  gameplay::StartLevelEffects(level_effects_, play_->Level().effects, services_, now);
   gameplay::MakeColouredPieceSurfaces(piece_types_, play_->Level(), *surf_engine_, *file_folder_,
                                       [this](const std::string& message) { log_.Write(message); });
   field_->DrawPlayBackground(play, state_.demo_playing);
@@ -111,10 +114,6 @@ void GameEngine::DrawPlayField() {
   }
   gameplay::DrawScreenEffects(field_->Canvas(), game_effects_, frame.now);
   field_->EndFrame();
-  // A ball whose look has run out before it reached the head of its belt becomes a piece.
-  for (const gameplay::PieceRef& ball : field_->TakeEndedBallEffects()) {
-    play_->ResumeBonus(ball.belt, ball.index);
-  }
 }
 
 void GameEngine::DrawGameFrame() {
@@ -143,7 +142,7 @@ void GameEngine::DrawGameFrame() {
       // The level appears through the show effects drawn into the alpha of "Background".
       gameplay::DrawScreenEffects(field_->Canvas(), game_effects_, now);
       if (level) {
-        gameplay::DrawScreenEffectsOnAlpha(field_->Canvas(), play_->Level().effects, now,
+        gameplay::DrawScreenEffectsOnAlpha(field_->Canvas(), level_effects_, now,
                                            media::kBackground);
       }
       surf_engine_->DrawWithAlphaChannel(media::kBackground, media::kMemorySurface, 0, 0, 255);

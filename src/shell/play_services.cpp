@@ -2,6 +2,7 @@
 
 #include "engine/fx/base_object.h"
 #include "engine/fx/effect_folder.h"
+#include "gameplay/drawing/effect_starts.h"
 #include "shell/stat_log.h"
 
 namespace sw::shell {
@@ -23,30 +24,8 @@ void PlayServices::StartGameEffect(const gameplay::EffectStart& effect) {
     };
   }
   try {
-    if (effect.script.empty()) {
-      gameplay::EffectFileOptions options;
-      options.name = effect.name;
-      options.file = effect.file;
-      options.x = effect.x;
-      options.y = effect.y;
-      options.start_time = effect.start;
-      options.message = effect.message;
-      options.callback = std::move(callback);
-      parts_.game_effects.CreateEffectFromFile(*this, options, parts_.now());
-      return;
-    }
-    // A flight: the preloaded effect of that file when there is one, else the file itself.
-    const fx::ParticleEffect* model = parts_.templates.Find(effect.file);
-    std::unique_ptr<fx::ParticleEffect> loaded;
-    if (model == nullptr) {
-      loaded = std::make_unique<fx::ParticleEffect>(parts_.random);
-      LoadEffect(*loaded, effect.file);
-      model = loaded.get();
-    }
-    gameplay::ScreenEffect& record =
-        parts_.game_effects.CreateMoveEffect(effect.name, *model, effect.script, "", effect.start);
-    record.message = effect.message;
-    record.callback = std::move(callback);
+    gameplay::StartGameEffect(parts_.game_effects, effect, *this, parts_.templates, parts_.now(),
+                              std::move(callback));
   } catch (const std::exception& error) {
     // Once per file: an effect started every few seconds must not fill the log.
     if (failed_effects_.insert(effect.file).second) parts_.log.Write(error.what());

@@ -16,7 +16,7 @@
 #include "engine/fx/effect_folder.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::gameplay::testing {
 

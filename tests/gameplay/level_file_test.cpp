@@ -179,6 +179,37 @@ TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
   EXPECT_EQ(events_.game_effects_cleared, 1);
 }
 
+// The rules alone turn a waiting ball back into a ring once its look's lifetime has passed, so
+// a run without any drawing plays as the game does; without a readable look the ball waits.
+TEST_F(LevelFileTest, AWaitingBallRunsOutByTheLifetimeOfItsLook) {
+  struct Case {
+    const char* look;  // effect text of the ball's look; null: no such file
+    bool cancelled_at_lifetime;
+  };
+  for (const Case& c : {Case{"2", true}, Case{nullptr, false}}) {
+    FakeEffectSources effects;
+    if (c.look != nullptr) effects.AddFile("efBonusBall.xml", testing::EffectText(c.look));
+    RecordingEvents events;
+    GamePlay play{types_, params_, random_, pictures_, events};
+    ASSERT_TRUE(play.LoadLevelFromBytes(Level(kBelt + kFishes), "Level7.xml", effects, 5000));
+    play.Level().level_stopped = true;  // no births: only the ball is on the belt
+    Piece ball;
+    ball.bonus_kind = bkBallWaiting;
+    ball.bonus_effect = PieceEffect{"efBonusBall.xml", "", 6000};
+    ball.start_time = -100000;  // far behind the path start: never on screen
+    play.Level().belts[0].pieces.push_back(ball);
+    TickInput tick;
+    tick.now = 6000 + 1999;
+    play.TickGamePlayTimer(tick);
+    EXPECT_EQ(play.Level().belts[0].pieces[0].bonus_kind, bkBallWaiting);
+    tick.now = 6000 + 2000;
+    play.TickGamePlayTimer(tick);
+    EXPECT_EQ(play.Level().belts[0].pieces[0].bonus_kind == bkNone, c.cancelled_at_lifetime)
+        << (c.look ? c.look : "no look");
+    EXPECT_EQ(events.sounds.size(), c.cancelled_at_lifetime ? 1u : 0u);
+  }
+}
+
 TEST_F(LevelFileTest, LevelEffectsAndSoundsAreCreated) {
   effects_.AddFile("efGlow.xml", testing::EffectText("2", "Glow.png"));
   effects_.AddFile("efIntroA.xml", testing::EffectText("1", "IntroStar.png"));
@@ -193,18 +224,16 @@ TEST_F(LevelFileTest, LevelEffectsAndSoundsAreCreated) {
                              "PausePeriod=\"2000\"/>\r\n"
                              "</LevelEffects>\r\n",
                          " BackPicture=\"Sky.png\" Intro=\"efIntroA.xml\"")));
-  const ScreenEffects& effects = play_.Level().effects;
-  ASSERT_EQ(effects.Count(), 2);
+  const std::vector<LevelEffect>& effects = play_.Level().effects;
+  ASSERT_EQ(effects.size(), 2u);
   EXPECT_EQ(effects[0].name, "Glow");
+  EXPECT_EQ(effects[0].file, "efGlow.xml");
   EXPECT_EQ(effects[0].x, 10);
   EXPECT_EQ(effects[0].y, 20);
   EXPECT_EQ(effects[0].period, 4000);
-  EXPECT_TRUE(effects[0].running);
+  EXPECT_TRUE(effects[0].visible);
   EXPECT_TRUE(effects[0].scrollable);
-  EXPECT_EQ(effects[0].clip.left, 5);
-  EXPECT_EQ(effects[0].clip.bottom, 595);
-  EXPECT_FALSE(effects[1].running);
-  EXPECT_EQ(effects[1].next_start, -1);
+  EXPECT_FALSE(effects[1].visible);
   EXPECT_FALSE(effects[1].scrollable);
   EXPECT_EQ(events_.level_sounds, std::vector<std::string>{"Wind.ogg 500 3000 2000"});
   EXPECT_EQ(events_.sound_events_removed, 1);

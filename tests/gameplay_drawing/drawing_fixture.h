@@ -18,9 +18,10 @@
 #include "engine/media/picture.h"
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/effect_drawing.h"
+#include "gameplay/drawing/effect_starts.h"
 #include "gameplay/drawing/field_drawing.h"
 #include "gameplay/effect_files.h"
-#include "gameplay/game_effect_templates.h"
+#include "gameplay/drawing/game_effect_templates.h"
 #include "gameplay/gameplay_fixture.h"
 
 namespace sw::gameplay::testing {
@@ -108,22 +109,18 @@ inline std::string DriftEffect(std::string_view lifetime, std::string_view resou
 // Effects the rules start go into a game effect list, as in the game.
 class StartingEvents : public RecordingEvents {
  public:
-  StartingEvents(ScreenEffects& effects, EffectSources& sources, const int32_t& now)
-      : effects_(effects), sources_(sources), now_(now) {}
+  StartingEvents(ScreenEffects& effects, EffectSources& sources,
+                 const GameEffectTemplates& templates, const int32_t& now)
+      : effects_(effects), sources_(sources), templates_(templates), now_(now) {}
   void StartGameEffect(const EffectStart& effect) override {
     RecordingEvents::StartGameEffect(effect);
-    EffectFileOptions options;
-    options.name = effect.name;
-    options.file = effect.file;
-    options.x = effect.x;
-    options.y = effect.y;
-    options.start_time = effect.start;
-    effects_.CreateEffectFromFile(sources_, options, now_);
+    gameplay::StartGameEffect(effects_, effect, sources_, templates_, now_, {});
   }
 
  private:
   ScreenEffects& effects_;
   EffectSources& sources_;
+  const GameEffectTemplates& templates_;
   const int32_t& now_;
 };
 
@@ -133,7 +130,7 @@ class DrawnLevel {
   explicit DrawnLevel(platform::PixelFormat format, uint32_t seed = 7)
       : random_(seed),
         surfaces_(format, 800, 600, [](const std::string&, const std::string&) {}),
-        events_(game_effects_, sources_, now_) {
+        events_(game_effects_, sources_, templates_, now_) {
     types_.push_back(MakeType("Ring", 3));
     params_.born_period = 20;
     params_.plus_tile = 5;
@@ -276,8 +273,8 @@ class DrawnLevel {
   FakeEffectSources sources_;
   ScreenEffects game_effects_;
   int32_t now_ = 100000;
-  StartingEvents events_;
   GameEffectTemplates templates_;
+  StartingEvents events_;
   std::unique_ptr<GamePlay> play_;
   std::unique_ptr<FieldDrawing> drawing_;
 };

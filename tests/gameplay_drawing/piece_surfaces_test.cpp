@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "drawing_fixture.h"
-#include "gameplay/piece_effects.h"
+#include "gameplay/drawing/piece_effects.h"
 
 namespace sw::gameplay::testing {
 namespace {

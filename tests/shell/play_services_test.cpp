@@ -1,6 +1,7 @@
 // What the rules ask of the game window: effects started into the game list, faults logged
 // once, flights that post their message, pictures kept or released.
 #include "shell/play_services.h"
+#include "gameplay/move_script.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "engine/fx/particle_effect.h"
 #include "gameplay/drawing/field_canvas.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::gameplay {
 

@@ -196,8 +196,6 @@ void FieldDrawing::DrawPieceEffects(const FieldFrame& frame, const PieceRef& ref
       const bool hovered_dragon = piece.bonus_kind == bkDragon && play.hover_piece == ref;
       DrawEffectAt(*effect, piece.CentreX(), piece.CentreY(), piece.bonus_effect->picture,
                    hovered_dragon ? kHoveredDragonHighlight : 0);
-    } else if (piece.bonus_kind == bkBallWaiting && piece_effects_.Ended(*piece.bonus_effect)) {
-      ended_balls_.push_back(ref);
     }
   }
   if (piece.bonus_kind == bkColorBomb && !(play.selected_piece == ref) && !piece.IsDying() &&

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "gameplay/drawing/field_canvas.h"
-#include "gameplay/game_effect_templates.h"
-#include "gameplay/piece_effects.h"
+#include "gameplay/drawing/game_effect_templates.h"
+#include "gameplay/drawing/piece_effects.h"
 #include "gameplay/piece_types.h"
 #include "gameplay/play_state.h"
 
@@ -63,8 +63,6 @@ class FieldDrawing {
   void DrawHelpElementButton(const FieldFrame& frame);
   // Frees the effects of pieces that are gone; once a frame, after drawing.
   void EndFrame() { piece_effects_.Sweep(); }
-  // The waiting balls whose bonus effect ran out this frame: the rules turn them into pieces.
-  std::vector<PieceRef> TakeEndedBallEffects() { return std::move(ended_balls_); }
 
   platform::Rect HelpElementButton() const;
   bool HelpElementShows(const FieldFrame& frame) const;
@@ -89,7 +87,6 @@ class FieldDrawing {
     int32_t advanced_to = 0;
   };
   std::map<std::string, Kept, std::less<>> kept_;
-  std::vector<PieceRef> ended_balls_;
   int help_frame_ = 0;
   int32_t help_frame_tick_ = 0;
 };

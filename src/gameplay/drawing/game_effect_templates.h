@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/fx/particle_effect.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::gameplay {
 

@@ -1,4 +1,4 @@
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 
 #include "engine/fx/piecewise_func.h"
 #include "gameplay/data_error.h"
-#include "gameplay/game_effect_templates.h"
-#include "gameplay_fakes.h"
+#include "gameplay/drawing/effect_starts.h"
+#include "gameplay/drawing/game_effect_templates.h"
+#include "gameplay/gameplay_fakes.h"
+#include "gameplay/move_script.h"
 
 namespace sw::gameplay {
 namespace {
@@ -191,6 +193,55 @@ TEST_F(ScreenEffectsTest, PreloadedEffectsAreLoadedOnceAndTheHighlightsKeepRunni
   EXPECT_EQ(templates.Find("efSelect2.xml")->StartTime(), 4000u);
   EXPECT_EQ(templates.Find("efSelect2.xml")->System(0)->ParticleCount(), 1);
   EXPECT_EQ(templates.Find("efBreakFishka.xml")->System(0)->ParticleCount(), 0);
+}
+
+// A level's effects start with it, inside the field, as the level file describes them.
+TEST_F(ScreenEffectsTest, LevelEffectsStartClippedToTheField) {
+  const std::vector<LevelEffect> level{{"Glow", "efLong.xml", 10, 20, 4000, true, true},
+                                       {"Hidden", "efHalf.xml", 30, 40, 0, false, false}};
+  StartLevelEffects(effects_, level, sources_, 5000);
+  ASSERT_EQ(effects_.Count(), 2);
+  const ScreenEffect& glow = effects_[0];
+  EXPECT_EQ(glow.name, "Glow");
+  EXPECT_EQ(glow.x, 10);
+  EXPECT_EQ(glow.y, 20);
+  EXPECT_EQ(glow.period, 4000);
+  EXPECT_TRUE(glow.running);
+  EXPECT_TRUE(glow.scrollable);
+  EXPECT_EQ(glow.effect->StartTime(), 5000u);
+  EXPECT_EQ(glow.clip.left, 5);
+  EXPECT_EQ(glow.clip.top, 30);
+  EXPECT_EQ(glow.clip.right, 794);
+  EXPECT_EQ(glow.clip.bottom, 595);
+  EXPECT_FALSE(effects_[1].running);
+  EXPECT_FALSE(effects_[1].scrollable);
+  EXPECT_EQ(effects_[1].effect->System(0)->ParticleCount(), 0);
+}
+
+// What the rules ask for starts the same way in the game, its tests and its benchmarks: in
+// place from the file, or as a flight along the given script from the preloaded effect.
+TEST_F(ScreenEffectsTest, AGameEffectStartsInPlaceOrAsAFlight) {
+  GameEffectTemplates templates;
+  EffectStart still{"Mark", "efHalf.xml", 100, 200, 6000, "", "", 0};
+  const ScreenEffect& mark = StartGameEffect(effects_, still, sources_, templates, 5000, {});
+  EXPECT_EQ(mark.x, 100);
+  EXPECT_EQ(mark.effect->StartTime(), 6000u);
+  EXPECT_TRUE(mark.script.empty());
+
+  const std::string script = "Set Linear; Set Timing 1; Path (0,0) (300,40); Ending Stop;";
+  EffectStart flight{"Fly", "efLong.xml", 0, 0, 7000, script, "CheckLevelComplete", 0};
+  std::vector<std::string> ended;
+  const ScreenEffect& fly = StartGameEffect(
+      effects_, flight, sources_, templates, 5000,
+      [&ended](const std::string& message) { ended.push_back(message); });
+  EXPECT_EQ(fly.script, script);
+  ASSERT_NE(FlightPath(*fly.effect), nullptr);
+  EXPECT_EQ(fly.effect->StartTime(), 7000u);
+  effects_.DeleteScreenEffect(1);
+  EXPECT_EQ(ended, std::vector<std::string>{"CheckLevelComplete"});
+
+  EffectStart missing{"Gone", "efGone.xml", 0, 0, 0, "", "", 0};
+  EXPECT_THROW(StartGameEffect(effects_, missing, sources_, templates, 5000, {}), GameDataError);
 }
 
 }  // namespace

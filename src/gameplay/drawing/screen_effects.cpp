@@ -1,10 +1,9 @@
-#include "gameplay/screen_effects.h"
-
-#include <cstdio>
+#include "gameplay/drawing/screen_effects.h"
 
 #include "engine/fx/piecewise_func.h"
 #include "gameplay/data_error.h"
 #include "gameplay/game_time.h"
+#include "gameplay/move_script.h"
 
 namespace sw::gameplay {
 
@@ -26,14 +25,6 @@ fx::PiecewiseFunc* FlightPath(const fx::ParticleEffect& effect) {
   return nullptr;
 }
 
-std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds) {
-  char timing[32];
-  std::snprintf(timing, sizeof timing, "%g", seconds);
-  return "Set Linear; Set Timing " + std::string(timing) + "; Path (" + std::to_string(x0) + "," +
-         std::to_string(y0) + ") (" + std::to_string(x1) + "," + std::to_string(y1) +
-         "); Ending Stop;";
-}
-
 const ScreenEffect* ScreenEffects::Find(std::string_view name) const {
   for (const ScreenEffect& effect : effects_) {
     if (effect.name == name) return &effect;
@@ -43,9 +34,7 @@ const ScreenEffect* ScreenEffects::Find(std::string_view name) const {
 
 ScreenEffect& ScreenEffects::CreateEffectFromFile(EffectSources& sources,
                                                   const EffectFileOptions& options, int32_t now) {
-  if (!sources.HasFile(options.file)) {
-    throw GameDataError("Can not find file name " + options.file + " in GameFolder");
-  }
+  RequireEffectFile(sources, options.file);
   ScreenEffect record;
   record.name = options.name;
   record.surface = options.surface;

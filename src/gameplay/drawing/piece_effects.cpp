@@ -1,4 +1,4 @@
-#include "gameplay/piece_effects.h"
+#include "gameplay/drawing/piece_effects.h"
 
 namespace sw::gameplay {
 
@@ -9,11 +9,6 @@ std::string KeyOf(const PieceEffect& shown) {
 }
 
 }  // namespace
-
-bool PieceEffects::Ended(const PieceEffect& shown) const {
-  const auto found = running_.find(KeyOf(shown));
-  return found != running_.end() && found->second.effect == nullptr;
-}
 
 const fx::ParticleEffect* PieceEffects::Advance(const PieceEffect& shown, int32_t now) {
   if (failed_files_.contains(shown.file)) return nullptr;

@@ -1,4 +1,4 @@
-#include "gameplay/game_effect_templates.h"
+#include "gameplay/drawing/game_effect_templates.h"
 
 #include "gameplay/effect_files.h"
 

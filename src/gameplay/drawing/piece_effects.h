@@ -12,7 +12,7 @@
 
 #include "engine/fx/particle_effect.h"
 #include "gameplay/piece.h"
-#include "gameplay/screen_effects.h"
+#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::gameplay {
 
@@ -23,8 +23,6 @@ class PieceEffects {
   // The effect advanced to `now`, to be drawn; none before it starts, once it has finished,
   // and when its file cannot be loaded (reported once per file).
   const fx::ParticleEffect* Advance(const PieceEffect& shown, int32_t now);
-  // The effect ran to its end (not merely failed to load).
-  bool Ended(const PieceEffect& shown) const;
   // Frees the effects that no piece showed since the last sweep.
   void Sweep();
   int RunningCount() const { return static_cast<int>(running_.size()); }

@@ -14,27 +14,9 @@
 
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/piecewise_func.h"
-
-namespace sw::core {
-class RandomGenerator;
-}
+#include "gameplay/effect_sources.h"
 
 namespace sw::gameplay {
-
-// Where effects come from and what they may name: the effect files of the file folder, the
-// surface engine's pictures and the font engine's fonts.
-class EffectSources {
- public:
-  virtual ~EffectSources() = default;
-  virtual bool HasFile(std::string_view file) const = 0;
-  // Fails with the effects engine's texts when the file is no effect.
-  virtual void LoadEffect(fx::ParticleEffect& effect, std::string_view file) = 0;
-  virtual bool HasSurface(std::string_view surface) const = 0;
-  virtual std::optional<int> FontIndex(std::string_view font) const = 0;
-  // A fault worth the run log that stops nothing.
-  virtual void Report(std::string_view message) = 0;
-  virtual core::RandomGenerator& Random() = 0;
-};
 
 // Drawing is clipped to this rectangle, right and bottom included.
 struct EffectClip {
@@ -127,7 +109,5 @@ class ScreenEffects {
 // has no such morph.
 fx::PiecewiseFunc* FlightPath(const fx::ParticleEffect& effect);
 
-// The path script of a straight flight in `seconds`.
-std::string MoveScript(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double seconds);
 
 }  // namespace sw::gameplay
