@@ -8,13 +8,11 @@
 #include "gameplay/data_file_reading.h"
 #include "gameplay/game_time.h"
 #include "gameplay/level_file.h"
+#include "gameplay/play_screen_layout.h"
 
 namespace sw::gameplay {
 
 namespace {
-
-const platform::Rect kComboMeterArea{0, 167, 38, 429};
-const platform::Rect kFinishBarArea{116, 4, 683, 34};
 
 bool IsPngName(const std::string& name) {
   if (name.size() < 3) return false;
@@ -152,10 +150,10 @@ void GamePlay::ShiftTimes(int32_t pause) {
 int32_t GamePlay::FinishBarTipX() const {
   const LevelRecord& level = state_.level;
   // A level without a goal shows a full bar rather than dividing by nothing.
-  if (level.complete_piece_count <= 0) return 118 + 564;
-  return RoundToInt(static_cast<double>(level.completed_pieces) * 564 /
+  if (level.complete_piece_count <= 0) return kFinishBarFillLeft + kFinishBarLength;
+  return RoundToInt(static_cast<double>(level.completed_pieces) * kFinishBarLength /
                     level.complete_piece_count) +
-         118;
+         kFinishBarFillLeft;
 }
 
 void GamePlay::GrowFinishBar(int32_t before, int32_t now) {

@@ -109,7 +109,7 @@ class GamePlay {
   // The reward of a completed group of `count` pieces, shown from `start`; none below two.
   void CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group);
 
-  // The help-element button, one frame of "HelpElement.png" from (745, 47).
+  // The help-element button, where the play screen shows it.
   platform::Rect HelpElementButton() const;
   // A press on the field in the action game: inside the button it spends a help element.
   bool PressHelpElementButton(int32_t x, int32_t y, int32_t now);

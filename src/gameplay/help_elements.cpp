@@ -2,22 +2,19 @@
 // right corner, each sends the belts backwards for a while, as a Defence Ring does.
 #include "gameplay/game_play.h"
 #include "gameplay/game_time.h"
+#include "gameplay/play_screen_layout.h"
 
 namespace sw::gameplay {
 
 namespace {
 
-constexpr int32_t kButtonLeft = 745;
-constexpr int32_t kButtonTop = 47;
-constexpr int32_t kButtonFrames = 24;
 constexpr int32_t kReverseTime = 5000;
 
 }  // namespace
 
 platform::Rect GamePlay::HelpElementButton() const {
-  const PictureSize size = pictures_.SizeOf("HelpElement.png");
-  return {kButtonLeft, kButtonTop, kButtonLeft + size.width / kButtonFrames,
-          kButtonTop + size.height};
+  const PictureSize size = pictures_.SizeOf(kHelpElementPicture);
+  return HelpElementButtonRect(size.width, size.height);
 }
 
 bool GamePlay::PressHelpElementButton(int32_t x, int32_t y, int32_t now) {

@@ -27,7 +27,7 @@ constexpr DataName kNamedPictures[] = {
     {"ComboMeterOn.png", DataPlace::Archive, "combo meter"},
     {"ComboFunSpot.png", DataPlace::Archive, "combo meter"},
     {"ComboLabels.png", DataPlace::Archive, "combo meter"},
-    {kHelpElementPicture, DataPlace::Archive, "help-element button"},
+    {gameplay::kHelpElementPicture, DataPlace::Archive, "help-element button"},
     {"DefenceRings1.png", DataPlace::Archive, "defence rings"},
     {"DefenceRings2.png", DataPlace::Archive, "defence rings"},
     {"DefenceRings3.png", DataPlace::Archive, "defence rings"},

@@ -9,6 +9,7 @@
 
 #include "engine/media/picture_list.h"
 #include "gameplay/piece_types.h"
+#include "gameplay/play_screen_layout.h"
 
 namespace sw::shell {
 
@@ -30,7 +31,6 @@ inline constexpr std::string_view kSurfaceListFile = media::kSurfaceListName;
 inline constexpr std::string_view kCursorPicture = "Cursor.png";
 inline constexpr std::string_view kGameParamsFile = "GameParams.xml";
 inline constexpr std::string_view kPieceTypesFile = gameplay::kPieceTypesFile;
-inline constexpr std::string_view kHelpElementPicture = "HelpElement.png";
 inline constexpr std::string_view kDragonPicture = "DragonRed.png";
 
 // The files the game cannot start or play without.

@@ -11,9 +11,7 @@ namespace sw::gameplay {
 
 namespace {
 
-constexpr int kFinishBarLength = 564;
 constexpr int32_t kFinishBarGlow = 1000;
-constexpr int kComboHeight = 228;
 constexpr int32_t kHelpElementStep = 50;
 // A hovered dragon burns brighter.
 constexpr int kHoveredDragonHighlight = 160;
@@ -93,8 +91,7 @@ void FieldDrawing::DrawPictureBackground(std::string_view picture) {
 
 platform::Rect FieldDrawing::HelpElementButton() const {
   const platform::Rect strip = canvas_.Surfaces().GetSurfaceRect(kHelpElementPicture);
-  return {kHelpElementLeft, kHelpElementTop, kHelpElementLeft + strip.Width() / kHelpElementFrames,
-          kHelpElementTop + strip.Height()};
+  return HelpElementButtonRect(strip.Width(), strip.Height());
 }
 
 bool FieldDrawing::HelpElementShows(const FieldFrame& frame) const {
@@ -278,17 +275,19 @@ void FieldDrawing::DrawComboAndFinishBar(const LevelRecord& level, int32_t now,
     if (canvas_.Picture(picture) == nullptr) return;
     surfaces.DrawWithAlphaChannel(picture, dest, x, y, 255, part, colour, tint_weight);
   };
-  draw("FinishBar.png", 116, 4);
+  draw("FinishBar.png", kFinishBarArea.left, kFinishBarArea.top);
   const int length = FinishBarLength(level.completed_pieces, level.complete_piece_count);
-  if (length > 0) draw("FinishBarOn.png", 118, 6, media::InclusiveRect{0, 0, length - 1, 26});
+  if (length > 0)
+    draw("FinishBarOn.png", kFinishBarFillLeft, kFinishBarFillTop,
+         media::InclusiveRect{0, 0, length - 1, 26});
   const int64_t since_growth = int64_t{now} - level.finish_bar_start_time;
   if (level.finish_bar_start_time > 0 && since_growth >= 0 && since_growth < kFinishBarGlow) {
     // The new part flares white and settles into the bar's own colour within a second.
     const int from = FinishBarLength(level.finish_bar_start_value, level.complete_piece_count);
     const int weight = std::max<int>(1, static_cast<int>(since_growth * 255 / kFinishBarGlow));
     if (length > from) {
-      draw("FinishBarOn.png", 118 + from, 6, media::InclusiveRect{from, 0, length - 1, 26},
-           0xFFFFFF, weight);
+      draw("FinishBarOn.png", kFinishBarFillLeft + from, kFinishBarFillTop,
+           media::InclusiveRect{from, 0, length - 1, 26}, 0xFFFFFF, weight);
     }
     canvas_.Mark(kFinishBarArea);
   }
@@ -296,13 +295,13 @@ void FieldDrawing::DrawComboAndFinishBar(const LevelRecord& level, int32_t now,
   draw("FinishBarFunSpot.png", spot_x, 0);
   canvas_.Mark({spot_x, 0, spot_x + 52, 46});
 
-  const int combo = std::clamp(level.combo_level, 0, kComboHeight);
+  const int combo = std::clamp(level.combo_level, 0, kMaxComboLevel);
   draw("ComboMeter.png", 0, 167);
   if (combo > 0) {
-    draw("ComboMeterOn.png", 5, 184 + kComboHeight - combo,
-         media::InclusiveRect{0, kComboHeight - combo, 26, kComboHeight - 1});
+    draw("ComboMeterOn.png", 5, 184 + kMaxComboLevel - combo,
+         media::InclusiveRect{0, kMaxComboLevel - combo, 26, kMaxComboLevel - 1});
   }
-  if (combo >= 6 && combo < 218) draw("ComboFunSpot.png", 5, 174 + kComboHeight - combo);
+  if (combo >= 6 && combo < 218) draw("ComboFunSpot.png", 5, 174 + kMaxComboLevel - combo);
   draw("ComboLabels.png", 0, 167);
 }
 

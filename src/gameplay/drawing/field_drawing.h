@@ -15,17 +15,10 @@
 #include "gameplay/drawing/game_effect_templates.h"
 #include "gameplay/drawing/piece_effects.h"
 #include "gameplay/piece_types.h"
+#include "gameplay/play_screen_layout.h"
 #include "gameplay/play_state.h"
 
 namespace sw::gameplay {
-
-// The fixed areas of the play screen.
-inline constexpr platform::Rect kFinishBarArea{116, 4, 683, 34};
-inline constexpr platform::Rect kComboMeterArea{0, 167, 38, 429};
-inline constexpr int kHelpElementLeft = 745;
-inline constexpr int kHelpElementTop = 47;
-inline constexpr int kHelpElementFrames = 24;
-inline constexpr std::string_view kHelpElementPicture = "HelpElement.png";
 
 // What one frame of the field is drawn from.
 struct FieldFrame {
