@@ -15,7 +15,6 @@ namespace sw::gameplay {
 
 namespace {
 
-
 void AddPicture(std::vector<std::string>& pictures, const std::string& name) {
   if (std::find(pictures.begin(), pictures.end(), name) == pictures.end()) {
     pictures.push_back(name);
@@ -42,6 +41,24 @@ int32_t IntOr(const core::XmlTag& tag, std::string_view name, int32_t absent) {
   return text ? LenientInt(*text) : absent;
 }
 
+// Far above what any level needs, low enough that a damaged or hostile file cannot make one
+// loop pass take seconds.
+constexpr int kMaxBelts = 16;
+constexpr size_t kMaxPathSegments = 1000;
+constexpr int32_t kMaxPiecesPerBelt = 2000;
+
+void CheckBeltBounds(const Belt& belt) {
+  if (belt.path->Segments().size() > kMaxPathSegments) {
+    throw GameDataError("a belt's path has " + std::to_string(belt.path->Segments().size()) +
+                        " segments, more than " + std::to_string(kMaxPathSegments));
+  }
+  if (belt.path_length / kMinPieceExtent > kMaxPiecesPerBelt) {
+    throw GameDataError("a belt's path of " + std::to_string(belt.path_length) +
+                        " pixels would hold more than " + std::to_string(kMaxPiecesPerBelt) +
+                        " pieces");
+  }
+}
+
 Belt ReadBelt(const core::XmlTag& tag, const LevelReadContext& context) {
   Belt belt;
   belt.born_period = context.params.born_period;
@@ -53,6 +70,7 @@ Belt ReadBelt(const core::XmlTag& tag, const LevelReadContext& context) {
   const core::XmlTag* path = tag.FindTag("Path");
   if (path == nullptr) throw GameDataError("<Belt> tag has no <Path> tag");
   belt.SetPath(path->Value());
+  CheckBeltBounds(belt);
   return belt;
 }
 
@@ -124,6 +142,12 @@ void ReadLevel(const core::XmlTag& root, const LevelReadContext& context, LevelF
   }
 
   if (const auto* belts = root.FindTag("Belts")) {
+    const auto count = std::count_if(belts->Tags().begin(), belts->Tags().end(),
+                                     [](const auto& tag) { return tag->Name() == "Belt"; });
+    if (count > kMaxBelts) {
+      throw GameDataError("the level has " + std::to_string(count) + " belts, more than " +
+                          std::to_string(kMaxBelts));
+    }
     for (const auto& tag : belts->Tags()) {
       if (tag->Name() == "Belt") level.belts.push_back(ReadBelt(*tag, context));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/random.h"
 #include "gameplay/game_play.h"
@@ -192,33 +193,62 @@ void GamePlay::WalkGroup(int belt, int from, int step, const Piece& model,
 }
 
 void GamePlay::CheckSamePieces(int belt, int index, std::vector<PieceRef>& group) const {
-  const PieceRef start{belt, index};
-  if (!Contains(group, start)) group.push_back(start);
-  const Piece& model = PieceAt(start);
-  WalkGroup(belt, index + 1, 1, model, group);
-  WalkGroup(belt, index - 1, -1, model, group);
-
-  std::vector<PieceRef> on_belt;
-  for (const PieceRef& ref : group) {
-    if (ref.belt == belt) on_belt.push_back(ref);
-  }
+  // A group may cross from belt to belt many times; the walk keeps its own stack rather than
+  // recursing per piece, and visits pieces in the order a depth-first search would.
+  struct Visit {
+    int belt;
+    const Piece* model;
+    std::vector<PieceRef> on_belt;  // the members on this belt when the visit began
+    int other = 0;                  // where the search of the other belts resumes
+    size_t member = 0;
+    int piece = 0;
+  };
   const Belts& belts = state_.level.belts;
-  for (int other = 0; other < static_cast<int>(belts.size()); ++other) {
-    if (other == belt) continue;
-    for (const PieceRef& member_ref : on_belt) {
-      const Piece& member = PieceAt(member_ref);
-      for (int i = 0; i < belts[other].Count(); ++i) {
-        const PieceRef ref{other, i};
-        const Piece& piece = PieceAt(ref);
-        if (Contains(group, ref) || !Joins(piece, model)) continue;
-        if (Distance(piece.CentreX() - member.CentreX(), piece.CentreY() - member.CentreY()) >=
-            100) {
-          continue;
-        }
-        group.push_back(ref);
-        CheckSamePieces(other, i, group);
-      }
+  std::vector<Visit> visits;
+  const auto begin_visit = [&](int visit_belt, int visit_index) {
+    const PieceRef start{visit_belt, visit_index};
+    if (!Contains(group, start)) group.push_back(start);
+    const Piece& model = PieceAt(start);
+    WalkGroup(visit_belt, visit_index + 1, 1, model, group);
+    WalkGroup(visit_belt, visit_index - 1, -1, model, group);
+    Visit visit{visit_belt, &model, {}};
+    for (const PieceRef& ref : group) {
+      if (ref.belt == visit_belt) visit.on_belt.push_back(ref);
     }
+    visits.push_back(std::move(visit));
+  };
+  begin_visit(belt, index);
+  while (!visits.empty()) {
+    Visit& visit = visits.back();
+    std::optional<PieceRef> found;
+    for (; !found && visit.other < static_cast<int>(belts.size()); ++visit.other) {
+      if (visit.other == visit.belt) continue;
+      for (; !found && visit.member < visit.on_belt.size(); ++visit.member) {
+        const Piece& member = PieceAt(visit.on_belt[visit.member]);
+        for (; visit.piece < belts[visit.other].Count(); ++visit.piece) {
+          const PieceRef ref{visit.other, visit.piece};
+          const Piece& piece = PieceAt(ref);
+          if (Contains(group, ref) || !Joins(piece, *visit.model)) continue;
+          if (Distance(piece.CentreX() - member.CentreX(), piece.CentreY() - member.CentreY()) >=
+              100) {
+            continue;
+          }
+          found = ref;
+          ++visit.piece;
+          break;
+        }
+        if (found) break;
+        visit.piece = 0;
+      }
+      if (found) break;
+      visit.member = 0;
+    }
+    if (!found) {
+      visits.pop_back();
+      continue;
+    }
+    group.push_back(*found);
+    begin_visit(found->belt, found->index);
   }
 }
 

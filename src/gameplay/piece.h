@@ -33,6 +33,9 @@ inline constexpr LayerSet FullLayers(int piece_count) {
   return static_cast<LayerSet>((1u << piece_count) - 1u);
 }
 
+// The smallest extent a piece takes along its path, in pixels, however small its picture.
+inline constexpr int32_t kMinPieceExtent = 47;
+
 // An effect the piece shows: which effect file, drawn with which picture, from when. Drawing
 // runs it and frees it once it has finished.
 struct PieceEffect {

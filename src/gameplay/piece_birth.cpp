@@ -13,7 +13,6 @@ namespace sw::gameplay {
 namespace {
 
 // The smallest extent a piece takes on the path, and the extent of a waiting ball.
-constexpr int32_t kMinPieceExtent = 47;
 constexpr int32_t kBallExtent = 82;
 
 // Weights stop growing here; the choice only needs their proportions.

@@ -137,6 +137,44 @@ TEST_F(LevelFileTest, ALevelTheFolderLacksLoadsNothing) {
   EXPECT_EQ(play_.Level().belts.size(), 1u);
 }
 
+// A level far beyond any real one (belts, path segments, a path long enough for thousands of
+// pieces) is refused at once, the limit in the text.
+std::string ManyBelts(int count) {
+  std::string belts = "<Belts>";
+  for (int i = 0; i < count; ++i) {
+    belts += "<Belt Speed=\"0.5\"><Path>Path (0,0) (10,0);</Path></Belt>";
+  }
+  return belts + "</Belts>\r\n" + kFishes;
+}
+
+std::string OneBeltPath(const std::string& points) {
+  return "<Belts><Belt Speed=\"0.5\"><Path>Set Linear; Path " + points +
+         ";</Path></Belt></Belts>\r\n" + kFishes;
+}
+
+std::string ZigZag(int points) {
+  std::string path;
+  for (int i = 0; i < points; ++i) path += "(" + std::to_string(i % 2 * 10) + ",0) ";
+  return path;
+}
+
+TEST_F(LevelFileTest, OversizedLevelsAreRefusedWithTheirLimit) {
+  const struct {
+    std::string body;
+    std::string message;
+  } cases[] = {
+      {ManyBelts(2001), "Level7.xml: the level has 2001 belts, more than 16"},
+      {ManyBelts(17), "Level7.xml: the level has 17 belts, more than 16"},
+      {OneBeltPath(ZigZag(1002)), "Level7.xml: a belt's path has 1001 segments, more than 1000"},
+      {OneBeltPath("(0,0) (94047,0)"),
+       "Level7.xml: a belt's path of 94047 pixels would hold more than 2000 pieces"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadError(Level(c.body)), c.message);
+  EXPECT_TRUE(Load(Level(ManyBelts(16))));
+  EXPECT_TRUE(Load(Level(OneBeltPath(ZigZag(1001)))));
+  EXPECT_TRUE(Load(Level(OneBeltPath("(0,0) (94046,0)"))));
+}
+
 TEST_F(LevelFileTest, ABrokenLevelNamesTheFileAndLeavesTheRunningLevelWhole) {
   ASSERT_TRUE(Load(ReadFile(kData + "LevelOneBelt.xml")));
   events_.properties.clear();

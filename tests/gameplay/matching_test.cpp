@@ -250,6 +250,23 @@ TEST_F(MatchingTest, AGroupReachesAcrossBeltsWithin100Pixels) {
   EXPECT_EQ(Group(0, 0), (std::vector<PieceRef>{{0, 0}, {1, 1}, {1, 0}}));
 }
 
+// Each belt's piece lies 60 pixels from the one on the belt before and 120 from the one before
+// that: the group is found belt after belt, as deep as the belts go.
+TEST_F(MatchingTest, AGroupChainsAcrossEveryBelt) {
+  constexpr int kBelts = 16;
+  std::vector<std::string> paths;
+  std::vector<PieceRef> chain;
+  for (int b = 0; b < kBelts; ++b) {
+    const std::string y = std::to_string(20 + 60 * b);
+    paths.push_back("Set Linear; Set Timing +0.1; Path (0," + y + ") (1000," + y +
+                    "); Ending Stop;");
+    AddBelt(paths.back().c_str());
+    PieceAt(b, 500, k1 | k2);
+    chain.push_back({b, 0});
+  }
+  EXPECT_EQ(Group(0, 0), chain);
+}
+
 TEST_F(MatchingTest, TheHoverPreviewMarksTheGroupThatWouldComplete) {
   AddBelt();
   PieceAt(0, 600, k2 | k3);
