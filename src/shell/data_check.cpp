@@ -131,6 +131,8 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
     if (!archive.Has(picture.name)) problems.push_back(Missing(picture.name, picture.needed_by));
   }
   CheckShippedNames(folder, problems);
+  // The checks that follow read entries: an archive that cannot be read ends the list here.
+  if (!CheckEntries(archive_path, folder, problems)) return problems;
   std::vector<std::string> start_up;
   if (archive.Has(kSurfaceListFile)) {
     start_up = SurfaceListLines(archive);

@@ -9,6 +9,12 @@
 
 namespace sw::shell {
 
+// Every entry of the archive reads whole, and after the first start's conversion every picture
+// loads through the game's own loader; each one that fails is named with the reason. False when
+// some entry cannot be read at all.
+bool CheckEntries(const std::filesystem::path& archive_path, data::FileFolder& folder,
+                  std::vector<std::string>& problems);
+
 // The piece pictures FishkaTypes.xml leads to: every layer in every colour (or every layer
 // combination), all of one size per type, and the ghost pictures of the first type.
 void CheckPieces(data::FileFolder& folder, std::vector<std::string>& problems);

@@ -77,6 +77,20 @@ broken_copy sizes && cp "$content/archive/Select3.png" "$work/sizes/archive/Star
 out=$(make_dist "$work/sizes/dist" "$work/sizes/archive"; "$tool" check-data "$work/sizes/dist")
 printf '%s\n' "$out" | grep -q '^Star2_c4.png: 64x64, but the other pictures of Star are 52x52$' ||
   fail "sizes: expected the odd picture named in: $out"
+# Entries the game would fail to read or decode are named, through the game's own loaders.
+broken_copy cursor && head -c 300 "$content/archive/Cursor.png" >"$work/cursor/archive/Cursor.png"
+check_broken cursor "Cursor.png: the game cannot load it: [TSurfEngine.LoadPNGFromFolder] Picture Cursor.png skipped: PNG: read beyond end of data"
+broken_copy jpeg && printf 'garbage' >"$work/jpeg/archive/Level2Back.jpg"
+check_broken jpeg "Level2Back.jpg: the game cannot load it: [TSurfEngine.LoadJPGFromFolder] Picture Level2Back.jpg skipped: JPEG: Not a JPEG file: starts with 0x67 0x61"
+broken_copy layer && head -c 500 "$content/archive/Ring2_c3.png" >"$work/layer/archive/Ring2_c3.png"
+check_broken layer "Ring2_c3.png: the game cannot load it: [TSurfEngine.LoadPNGFromFolder] Picture Ring2_c3.png skipped: PNG: read beyond end of data"
+# An archive cut short: its directory points past the end of the file.
+make_dist "$work/cut"
+truncate -s $(($(stat -c %s "$work/cut/game.zxc") / 2)) "$work/cut/game.zxc"
+out=$("$tool" check-data "$work/cut")
+[ $? -eq 1 ] || fail "cut: check-data did not fail"
+printf '%s\n' "$out" | grep -qx 'Sky1.jpg: cannot be read: Cannot load file (wrong file size)' ||
+  fail "cut: expected the unreadable entry named in: $out"
 
 # The contact sheet: 7 combinations twice across, one row per type and colour, and the ghosts
 # (17 rows of 60); below them the five level backgrounds at half size, two a row (3 x 308 + 8).
