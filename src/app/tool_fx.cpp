@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -136,6 +137,12 @@ int RunEffect(const ToolArgs& args) {
     effect.LoadFromText(ReadWholeFile(file));
   } else {
     data::FileFolder folder = data::FileFolder::OpenFolder(archive);
+    // A path here would otherwise fail as an "Invalid effect" with its name cut short.
+    if (folder.IndexOfFile(file) < 0) {
+      throw std::runtime_error(archive + " has no entry \"" + file +
+                               "\"; with --archive, name the effect as the archive does, such "
+                               "as efBreakFishka.xml");
+    }
     fx::LoadEffectFromFolder(effect, folder, file);
   }
 

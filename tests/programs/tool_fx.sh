@@ -34,7 +34,11 @@ expect "effect from an archive" "$counts" \
   "$("$tool" effect EFTEST.XML --archive "$work/game.zxc" --step 50)"
 out=$("$tool" effect efNone.xml --archive "$work/game.zxc" 2>&1 >/dev/null)
 [ $? -eq 1 ] || fail "a missing effect must exit 1"
-expect "missing effect" '[TKepParticleEffect.LoadFromStream]: Invalid effect "efNone.xml"' "$out"
+expect "missing effect" "$work/game.zxc has no entry \"efNone.xml\"; with --archive, name the effect as the archive does, such as efBreakFishka.xml" "$out"
+# A path given with --archive is named whole, not cut to an entry name's 32 characters.
+out=$("$tool" effect "$data/fx/efTest.xml" --archive "$work/game.zxc" 2>&1 >/dev/null)
+[ $? -eq 1 ] || fail "a path given with --archive must exit 1"
+expect "path with --archive" "$work/game.zxc has no entry \"$data/fx/efTest.xml\"; with --archive, name the effect as the archive does, such as efBreakFishka.xml" "$out"
 
 out=$("$tool" path "Set Timing x; Path (0,0) (1,1);" 0 2>&1 >/dev/null)
 [ $? -eq 1 ] || fail "a bad number must exit 1"
