@@ -49,7 +49,7 @@ GameEngine::GameEngine(platform::AppHost& host, platform::DisplayOutput& display
                  [this](int32_t points) {
                    if (play_) play_->AddScore(points);
                  },
-                 [this](gameplay::LevelScreen screen) { OnLevelScreen(screen); }}) {}
+                 [this](gameplay::LevelScreen screen) { OnLevelScreen(screen); }, sound_}) {}
 
 GameEngine::~GameEngine() = default;
 
@@ -323,7 +323,8 @@ void GameEngine::DumpFrameIfAsked(uint64_t pass) {
 
 void GameEngine::TickTimer(uint32_t now) {
   TickEffectsTimer(now);
-  // Music and the interface tick join here, in that order, ahead of the gameplay.
+  sound_.TickMusicTimer(now);
+  // The interface tick joins here, ahead of the gameplay.
   if (state_.game_state == gsGamePlay) {
     // No window can lie over the level until the interface engine exists.
     ResumeGame();

@@ -33,6 +33,7 @@
 #include "shell/options.h"
 #include "shell/play_services.h"
 #include "shell/run_log.h"
+#include "shell/sound_front_end.h"
 
 namespace sw::shell {
 
@@ -142,6 +143,7 @@ class GameEngine final : public platform::AppEvents {
   gameplay::GamePlayParams game_params_;
   gameplay::ScreenEffects game_effects_;
   gameplay::GameEffectTemplates effect_templates_;
+  SoundFrontEnd sound_{state_, options_};
   PlayServices services_;
   std::unique_ptr<gameplay::FieldDrawing> field_;
   std::unique_ptr<gameplay::GamePlay> play_;
