@@ -111,6 +111,23 @@ TEST_F(InputRouterTest, APressOnTheHelpElementButtonSpendsOneWhereThePointerIs) 
   EXPECT_EQ(Play().player.help_element_count, 1);
 }
 
+TEST(InputRouter, TheWindowsPointerMarksAndClicksSelectAndClear) {
+  Harness h;
+  GameWindow& game = h.Start(PlayLevel7());
+  for (int i = 0; i < 120; ++i) h.Pass();
+  const auto piece = PieceOnScreen(game);
+  ASSERT_TRUE(piece.has_value());
+  const auto [x, y] = piece->second;
+  game.FormMouseMove(0, x, y);
+  const gameplay::PlayState& play = game.Play().Rules()->State();
+  ASSERT_EQ(play.marked_pieces.size(), 1u);
+  EXPECT_EQ(play.marked_pieces[0], piece->first);
+  game.FormMouseDown(kLeft, 0, x, y);
+  EXPECT_EQ(play.selected_piece, piece->first);
+  game.FormMouseDown(kRight, 0, x, y);
+  EXPECT_FALSE(play.selected_piece.IsSet());
+}
+
 TEST(InputRouter, TheBotsHandsMoveThePointerOnlyInPlay) {
   Harness h;
   GameWindow& game = h.Start(PlayLevel7(true));

@@ -128,6 +128,7 @@ TEST(SoundFrontEnd, SilentWithSoundDisabledOrWithoutAMixer) {
   EXPECT_TRUE(mixer.calls.empty());
 
   state.sound_enabled = true;
+  // Sound on but no mixer yet: nothing may be asked of the missing mixer.
   SoundFrontEnd no_mixer(state, options, nullptr, {{"SelectRing", "Select.ogg"}});
   RaiseEverything(no_mixer, state);
   // Sound switched on later finds nothing kept from the silent time.
