@@ -13,7 +13,7 @@
 #include "platform/sdl/sdl_display_output.h"
 #include "platform/tick_source.h"
 #include "shell/command_line.h"
-#include "shell/game_engine.h"
+#include "shell/game_window.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (!application.CreateGameWindow(&no_display))
       std::fprintf(stderr, "starweave: %s\n", no_display.c_str());
     sw::platform::SdlDisplayOutput display(application.Window());
-    sw::shell::GameEngine game(application, display, *clock, locations, command_line);
+    sw::shell::GameWindow game(application, display, *clock, locations, command_line);
     try {
       game.FormCreate();
     } catch (const std::exception& error) {

@@ -6,6 +6,8 @@
 
 namespace sw::shell {
 
+inline constexpr const char* kOptionsFileName = "options.cfg";
+
 // The value of "DebugMode" that shows the frame rate and enables the debug keys.
 inline constexpr int kDebugModeValue = 7;
 

@@ -1,8 +1,8 @@
 // What the rules and the field drawing ask of the game window while a level is played: effects
 // started into the game effect list, picture sizes and loads from the surface engine, effect
 // files from the archive (each parsed once), redraws into the grid, faults into the run log,
-// level statistics into "Stat.log" and the screen after a level to the game window. Sound
-// events, interface labels and the player file have no engine yet and go nowhere.
+// level statistics into "Stat.log", sounds to the sound front end and the screen after a level
+// to the game window. Interface labels and the player file have no engine yet and go nowhere.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,7 @@
 #include "shell/game_state.h"
 #include "shell/options.h"
 #include "shell/run_log.h"
+#include "shell/sound_front_end.h"
 
 namespace sw::shell {
 
@@ -47,6 +48,7 @@ struct PlayParts {
   std::function<void(int32_t points)> add_score;
   // The screen that follows the level's end.
   std::function<void(gameplay::LevelScreen screen)> show_screen;
+  SoundFrontEnd& sound;
 };
 
 class PlayServices final : public gameplay::GameplayEvents,
@@ -59,11 +61,16 @@ class PlayServices final : public gameplay::GameplayEvents,
   void KeepForWholeRun(const std::vector<std::string>& names);
 
   // GameplayEvents. An effect whose file cannot be loaded is logged and left out.
-  void PlaySoundEvent(std::string_view) override {}
-  void ScheduleSoundEvent(std::string_view, int32_t) override {}
-  void AddLevelSound(std::string_view, int32_t, int32_t, int32_t) override {}
-  void RemoveSoundEvents() override {}
-  void StopAllSounds() override {}
+  void PlaySoundEvent(std::string_view event) override { parts_.sound.PlaySoundEvent(event); }
+  void ScheduleSoundEvent(std::string_view event, int32_t tick) override {
+    parts_.sound.ScheduleSoundEvent(event, tick);
+  }
+  void AddLevelSound(std::string_view sound, int32_t period, int32_t work_period,
+                     int32_t pause_period) override {
+    parts_.sound.AddLevelSound(sound, period, work_period, pause_period);
+  }
+  void RemoveSoundEvents() override { parts_.sound.RemoveSoundEvents(); }
+  void StopAllSounds() override { parts_.sound.StopAllSounds(); }
   void StartGameEffect(const gameplay::EffectStart& effect) override;
   void ClearGameEffects() override { parts_.game_effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/scratch_dir.h"
+#include "recording_mixer.h"
 #include "shell/stat_log.h"
 
 namespace sw::shell {
@@ -33,8 +34,9 @@ class PlayServicesTest : public ::testing::Test {
                    [this] { return now_; },
                    [this](const std::string& message) { messages_.push_back(message); },
                    [this](int32_t points) { score_ += points; },
-                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }}) {
+                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }, sound_}) {
     log_.StartRun();
+    state_.sound_enabled = true;
     auto folder = data::FileFolder::CreateEmptyFolder(dir_ / "game.zxc");
     folder.AddFile("efFly.xml", 0, data::AsBytes(kFlight));
     folder.AddFile("efBroken.xml", 0, data::AsBytes("<ParticleEffect Name=\"x\"/>"));
@@ -67,6 +69,8 @@ class PlayServicesTest : public ::testing::Test {
   std::vector<std::string> messages_;
   int32_t score_ = 0;
   std::vector<gameplay::LevelScreen> screens_;
+  testing::RecordingMixer mixer_;
+  SoundFrontEnd sound_{state_, options_, &mixer_, {{"GameOver", "GameOver.ogg"}}};
   PlayServices services_;
 };
 
@@ -145,6 +149,21 @@ TEST_F(PlayServicesTest, RedrawsGoToTheGridAndStartUpPicturesStay) {
   EXPECT_TRUE(services_.Holds("Cursor.png"));
   EXPECT_FALSE(services_.Holds("Sky.jpg"));
   EXPECT_EQ(services_.SizeOf("Cursor.png").width, 8);
+}
+
+TEST_F(PlayServicesTest, TheRulesSoundsGoToTheSoundFrontEnd) {
+  state_.game_clock = 2000;
+  services_.StopAllSounds();
+  services_.PlaySoundEvent("GameOver");
+  services_.ScheduleSoundEvent("GameOver", 2100);
+  services_.AddLevelSound("Wind.ogg", 1000, 0, 0);
+  sound_.TickMusicTimer(2200);
+  EXPECT_EQ(mixer_.calls,
+            (std::vector<std::string>{"stop music", "stop samples", "sample GameOver.ogg 100",
+                                      "sample GameOver.ogg 100", "sample Wind.ogg 100"}));
+  services_.RemoveSoundEvents();
+  sound_.TickMusicTimer(5000);
+  EXPECT_EQ(mixer_.calls.size(), 5u);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "shell/screen_flow.h"
+
+#include <algorithm>
+
+#include "engine/media/background_drawing.h"
+#include "shell/data_names.h"
+#include "shell/play_session.h"
+
+namespace sw::shell {
+
+void ScreenFlow::OnLevelScreen(gameplay::LevelScreen screen) {
+  state_.game_state = screen == gameplay::LevelScreen::LoseRunOut ? gsLose : gsGamePaused;
+}
+
+void ScreenFlow::MeasureCursor(const media::SurfaceEngine& surfaces) {
+  const platform::Rect cursor = surfaces.GetSurfaceRect(kCursorPicture);
+  cursor_width_ = cursor.Width();
+  cursor_height_ = cursor.Height();
+}
+
+void ScreenFlow::ComposeFrame(PlaySession& play, media::SurfaceEngine& surfaces) {
+  const bool level = play.HasLevel();
+  switch (state_.game_state) {
+    case gsGamePlay:
+    case gsLose:
+      if (level) {
+        play.DrawPlayField();
+      } else {
+        media::DrawBackgroundByGrid(grid_, surfaces);
+      }
+      break;
+    case gsGamePaused:
+      if (level) play.RestorePlayAreas();
+      media::DrawBackgroundByGrid(grid_, surfaces);
+      if (level) play.DrawComboAndFinishBar();
+      break;
+    case gsIntro:
+    case gsBetweenLevels:
+      media::DrawBackgroundByGrid(grid_, surfaces);
+      play.DrawGameEffects();
+      break;
+    case gsShowBelts:
+      // The level appears through the show effects drawn into the alpha of "Background".
+      play.DrawGameEffects();
+      if (level) play.DrawShowEffects();
+      surfaces.DrawWithAlphaChannel(media::kBackground, media::kMemorySurface, 0, 0, 255);
+      grid_.MarkWholeScreen(1);
+      break;
+    default:
+      media::DrawBackgroundByGrid(grid_, surfaces);
+      break;
+  }
+  // The interface windows join here, before the cursor.
+  DrawCursor(surfaces);
+  ++state_.frame_count;
+}
+
+void ScreenFlow::DrawCursor(media::SurfaceEngine& surfaces) {
+  surfaces.DrawWithAlphaChannel(kCursorPicture, media::kMemorySurface, state_.mouse_x - 3,
+                                state_.mouse_y - 3, 255);
+  const int left = std::min(state_.mouse_x, state_.prev_mouse_x) - 3;
+  const int top = std::min(state_.mouse_y, state_.prev_mouse_y) - 3;
+  const int right = std::max(state_.mouse_x, state_.prev_mouse_x) + cursor_width_;
+  const int bottom = std::max(state_.mouse_y, state_.prev_mouse_y) + cursor_height_;
+  grid_.FillRedrawRect({left, top, right, bottom});
+}
+
+}  // namespace sw::shell
