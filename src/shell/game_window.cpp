@@ -1,5 +1,7 @@
 #include "shell/game_window.h"
 
+#include <cstdio>
+
 #include "platform/input_codes.h"
 #include "shell/level_screens_controller.h"
 #include "shell/number_format.h"
@@ -11,20 +13,20 @@ GameWindow::GameWindow(platform::AppHost& host, platform::DisplayOutput& display
                        CommandLine command_line)
     : host_(host),
       clock_(clock),
-      locations_(std::move(locations)),
-      command_line_(std::move(command_line)),
-      log_(locations_.state_dir, kBaseName, clock_),
-      archive_(log_),
-      display_(host_, display, log_, options_, state_, archive_),
-      sound_(state_, options_),
-      flow_(state_, display_.Grid()),
-      play_({log_, state_, options_, clock_, archive_, display_.CurrentSurfaces(), display_.Grid(),
-             random_, sound_, flow_, handlers_},
-            command_line_.bot),
-      input_(state_, clock_, play_, display_.Grid()),
-      statistics_(command_line_),
-      start_up_({host_, clock_, locations_, command_line_, log_, options_, state_, random_,
-                 archive_, display_, play_, flow_}) {
+      records_(std::move(locations), std::move(command_line), clock_),
+      archive_(records_.log),
+      display_(host_, display, records_.log, records_.options, records_.state, archive_),
+      sound_(records_.state, records_.options),
+      flow_(records_.state, display_.Grid()),
+      play_(
+          {records_.log, records_.state, records_.options, clock_, archive_,
+           display_.CurrentSurfaces(), display_.Grid(), records_.random, sound_, flow_, handlers_},
+          records_.command_line.bot),
+      input_(records_.state, clock_, play_, display_.Grid()),
+      statistics_(records_.command_line),
+      start_up_({host_, clock_, records_.locations, records_.command_line, records_.log,
+                 records_.options, records_.state, records_.random, archive_, display_, play_,
+                 flow_}) {
   controllers_.push_back(std::make_unique<LevelScreensController>(play_));
   for (const auto& controller : controllers_) controller->Register(handlers_);
 }
@@ -32,28 +34,29 @@ GameWindow::GameWindow(platform::AppHost& host, platform::DisplayOutput& display
 GameWindow::~GameWindow() = default;
 
 void GameWindow::AppIdle(bool& done) {
-  if (state_.stop_requested) {
+  GameStateRecord& state = records_.state;
+  if (state.stop_requested) {
     host_.CloseWindow();
     return;
   }
   done = false;
-  state_.game_clock = clock_.Now();
+  state.game_clock = clock_.Now();
   if (!display_.Initialized()) return;
 
   input_.LetBotPlay();
-  TickTimer(state_.game_clock);
+  TickTimer(state.game_clock);
   if (display_.Surfaces() == nullptr) return;
   ComposeAndPresent();
 
-  state_.prev_mouse_x = state_.mouse_x;
-  state_.prev_mouse_y = state_.mouse_y;
-  if (state_.demo_playing) {
-    state_.prev_demo_mouse_x = state_.demo_mouse_x;
-    state_.prev_demo_mouse_y = state_.demo_mouse_y;
+  state.prev_mouse_x = state.mouse_x;
+  state.prev_mouse_y = state.mouse_y;
+  if (state.demo_playing) {
+    state.prev_demo_mouse_x = state.demo_mouse_x;
+    state.prev_demo_mouse_y = state.demo_mouse_y;
   }
-  state_.dirty_rects.clear();
-  statistics_.CountFrames(state_, clock_.Now());
-  state_.prev_clock = state_.game_clock;
+  state.dirty_rects.clear();
+  statistics_.CountFrames(state, clock_.Now());
+  state.prev_clock = state.game_clock;
 }
 
 void GameWindow::TickTimer(uint32_t now) {
@@ -66,8 +69,8 @@ void GameWindow::TickTimer(uint32_t now) {
 void GameWindow::ComposeAndPresent() {
   statistics_.BeginCompose();
   flow_.ComposeFrame(play_, *display_.Surfaces());
-  display_.Grid().MakeRedrawRects(state_.dirty_rects);
-  statistics_.EndCompose(state_.dirty_rects);
+  display_.Grid().MakeRedrawRects(records_.state.dirty_rects);
+  statistics_.EndCompose(records_.state.dirty_rects);
   statistics_.DumpFrameIfAsked(host_.PassNumber(), display_.Frame());
 
   statistics_.BeginPresent();
@@ -116,8 +119,8 @@ void GameWindow::AppException(const std::exception& error) {
 
 void GameWindow::FormMove(int left, int top) {
   if (display_.FullScreen()) return;
-  state_.window_left = left;
-  state_.window_top = top;
+  records_.state.window_left = left;
+  records_.state.window_top = top;
 }
 
 void GameWindow::FormMouseMove(uint32_t, int x, int y) {
@@ -135,9 +138,21 @@ void GameWindow::FormKeyDown(int, uint32_t) {}
 void GameWindow::FormKeyPress(char16_t) {}
 void GameWindow::FormKeyUp(int, uint32_t) {}
 
+void GameWindow::WriteAtExit(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const std::exception& error) {
+    // Nothing is left to show a dialog in; the terminal still hears of it.
+    std::fprintf(stderr, "%s: %s\n", kBaseName, error.what());
+  }
+}
+
 void GameWindow::FormDestroy() {
-  log_.Write("Average FPS: " + FormatGeneral3(statistics_.AverageFps()));
-  SaveOptions(options_, locations_.config_dir / kOptionsFileName);
+  // Each file fails on its own: a log that cannot be written must not cost the options.
+  WriteAtExit(
+      [&] { records_.log.Write("Average FPS: " + FormatGeneral3(statistics_.AverageFps())); });
+  WriteAtExit(
+      [&] { SaveOptions(records_.options, records_.locations.config_dir / kOptionsFileName); });
   host_.RemoveIdleHandler();
   play_.EndRun();
   display_.Close();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,23 @@
 #include "shell/start_up.h"
 
 namespace sw::shell {
+
+// What every part of the game reads or writes, owned together: where files go, what the command
+// line asked for, the run log, the options, the shared state record and the random generator.
+struct GameRecords {
+  GameRecords(platform::FileLocations file_locations, CommandLine command_line_options,
+              const platform::TickSource& clock)
+      : locations(std::move(file_locations)),
+        command_line(std::move(command_line_options)),
+        log(locations.state_dir, kBaseName, clock) {}
+
+  platform::FileLocations locations;
+  CommandLine command_line;
+  RunLog log;
+  GameOptions options;
+  GameStateRecord state;
+  core::RandomGenerator random;
+};
 
 class GameWindow final : public platform::AppEvents {
  public:
@@ -57,9 +75,9 @@ class GameWindow final : public platform::AppEvents {
   void FormKeyPress(char16_t character) override;
   void FormKeyUp(int key, uint32_t shift) override;
 
-  GameStateRecord& State() { return state_; }
-  const GameOptions& Options() const { return options_; }
-  core::RandomGenerator& Random() { return random_; }
+  GameStateRecord& State() { return records_.state; }
+  const GameOptions& Options() const { return records_.options; }
+  core::RandomGenerator& Random() { return records_.random; }
   GameArchive& Archive() { return archive_; }
   DisplaySession& Display() { return display_; }
   PlaySession& Play() { return play_; }
@@ -68,15 +86,12 @@ class GameWindow final : public platform::AppEvents {
  private:
   void TickTimer(uint32_t now);
   void ComposeAndPresent();
+  // Runs one write of the shutdown; its failure is reported and the shutdown goes on.
+  static void WriteAtExit(const std::function<void()>& write);
 
   platform::AppHost& host_;
   const platform::TickSource& clock_;
-  platform::FileLocations locations_;
-  CommandLine command_line_;
-  RunLog log_;
-  GameOptions options_;
-  GameStateRecord state_;
-  core::RandomGenerator random_;
+  GameRecords records_;
   GameArchive archive_;
   DisplaySession display_;
   SoundFrontEnd sound_;

@@ -167,6 +167,25 @@ TEST(GameWindow, OptionsAreSavedAtShutdown) {
   EXPECT_NE(text.str().find("[Version]\r\nBuild=108\r\n"), std::string::npos);
 }
 
+// A file that cannot be written at shutdown (here a folder stands in its place, as a folder
+// turned read-only would refuse it) costs only itself: the other file is still written.
+TEST(GameWindow, EachFileWrittenAtShutdownFailsOnItsOwn) {
+  for (const char* blocked : {"Starweave.log", "options.cfg"}) {
+    Harness h;
+    h.Start();
+    fs::remove(h.dir / blocked);
+    fs::create_directory(h.dir / blocked);
+    EXPECT_NO_THROW(h.game->FormDestroy()) << blocked;
+    const std::string other =
+        std::string(blocked) == "options.cfg" ? "Starweave.log" : "options.cfg";
+    std::stringstream text;
+    text << std::ifstream(h.dir / other).rdbuf();
+    EXPECT_NE(text.str().find(other == "options.cfg" ? "Build=108" : "Average FPS: "),
+              std::string::npos)
+        << blocked << " blocked";
+  }
+}
+
 TEST(GameWindow, TheScreenIsRestoredWhenTheGameComesBack) {
   Harness h;
   h.Start();
