@@ -13,8 +13,8 @@ namespace sw::gameplay {
 
 namespace {
 
-const platform::Rect kComboMeterArea{0, 167, 38, 429};
-const platform::Rect kFinishBarArea{116, 4, 683, 34};
+const core::Rect kComboMeterArea{0, 167, 38, 429};
+const core::Rect kFinishBarArea{116, 4, 683, 34};
 
 bool IsPngName(const std::string& name) {
   if (name.size() < 3) return false;

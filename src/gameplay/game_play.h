@@ -109,7 +109,7 @@ class GamePlay {
   void CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group);
 
   // The help-element button, one frame of "HelpElement.png" from (745, 47).
-  platform::Rect HelpElementButton() const;
+  core::Rect HelpElementButton() const;
   // A press on the field in the action game: inside the button it spends a help element.
   bool PressHelpElementButton(int32_t x, int32_t y, int32_t now);
   // ClickOnreverseElement: the belts run backwards for 5 s; false when none is left.

@@ -15,7 +15,7 @@ namespace sw::gameplay {
 
 namespace {
 
-constexpr EffectClip kLevelEffectClip{5, 30, 794, 595};
+constexpr core::Rect kLevelEffectClip{5, 30, 795, 596};
 
 void AddPicture(std::vector<std::string>& pictures, const std::string& name) {
   if (std::find(pictures.begin(), pictures.end(), name) == pictures.end()) {

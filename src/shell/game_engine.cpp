@@ -203,7 +203,7 @@ void GameEngine::RunGame() {
 
   state_.demo_recording = false;
   state_.demo_playing = false;
-  const platform::Rect cursor = surf_engine_->GetSurfaceRect(kCursorPicture);
+  const core::Rect cursor = surf_engine_->GetSurfaceRect(kCursorPicture);
   cursor_width_ = cursor.Width();
   cursor_height_ = cursor.Height();
   LoadGameplayData();
@@ -246,7 +246,7 @@ void GameEngine::AppIdle(bool& done) {
     const double compose = MicrosecondsSince(compose_start);
     compose_us_.push_back(compose);
     double pixels = 0;
-    for (const platform::Rect& rect : state_.dirty_rects) pixels += rect.Width() * rect.Height();
+    for (const core::Rect& rect : state_.dirty_rects) pixels += rect.Width() * rect.Height();
     dirty_pixels_ += pixels;
     if (pixels >= kScreenWidth * kScreenHeight) full_compose_us_.push_back(compose);
   }
@@ -267,7 +267,7 @@ void GameEngine::AppIdle(bool& done) {
   state_.prev_clock = state_.game_clock;
 }
 
-void GameEngine::PresentRects(std::span<const platform::Rect> rects) {
+void GameEngine::PresentRects(std::span<const core::Rect> rects) {
   display_.Present(surf_engine_->View(media::kMemorySurface), rects);
 }
 
@@ -407,7 +407,7 @@ void GameEngine::AppException(const std::exception& error) {
 
 void GameEngine::FormPaint() {
   if (surf_engine_ == nullptr || !display_.Initialized()) return;
-  const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  const core::Rect whole{0, 0, kScreenWidth, kScreenHeight};
   PresentRects(std::span(&whole, 1));
   grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
 }

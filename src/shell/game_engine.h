@@ -117,7 +117,7 @@ class GameEngine final : public platform::AppEvents {
   void DrawPlayField();
   void DrawCursor();
   void Present();
-  void PresentRects(std::span<const platform::Rect> rects);
+  void PresentRects(std::span<const core::Rect> rects);
   void LogDisplayFailure(platform::DisplayResult code, const std::string& detail);
   void CountFrames(uint32_t now);
   void DumpFrameIfAsked(uint64_t pass);
@@ -137,7 +137,7 @@ class GameEngine final : public platform::AppEvents {
   std::unique_ptr<data::FileFolder> file_folder_;
   std::unique_ptr<media::SurfaceEngine> surf_engine_;
   media::ClipList clip_list_;
-  std::vector<platform::Rect> clipped_rects_;
+  std::vector<core::Rect> clipped_rects_;
   gameplay::PieceTypes piece_types_;
   gameplay::GamePlayParams game_params_;
   gameplay::ScreenEffects game_effects_;

@@ -67,7 +67,7 @@ class PlayServices final : public gameplay::GameplayEvents,
   void StartGameEffect(const gameplay::EffectStart& effect) override;
   void ClearGameEffects() override { parts_.game_effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const platform::Rect& area) override { parts_.grid.FillRedrawRect(area); }
+  void Redraw(const core::Rect& area) override { parts_.grid.FillRedrawRect(area); }
   // The player file joins with the players; until then progress lives as long as the run.
   void SavePlayer() override {}
   void WriteLevelStatistics(const gameplay::LevelStatistics& line) override;

@@ -201,8 +201,7 @@ TEST_F(LevelFileTest, LevelEffectsAndSoundsAreCreated) {
   EXPECT_EQ(effects[0].period, 4000);
   EXPECT_TRUE(effects[0].running);
   EXPECT_TRUE(effects[0].scrollable);
-  EXPECT_EQ(effects[0].clip.left, 5);
-  EXPECT_EQ(effects[0].clip.bottom, 595);
+  EXPECT_EQ(effects[0].clip, (core::Rect{5, 30, 795, 596}));
   EXPECT_FALSE(effects[1].running);
   EXPECT_EQ(effects[1].next_start, -1);
   EXPECT_FALSE(effects[1].scrollable);

@@ -48,8 +48,7 @@ TEST_F(ScreenEffectsTest, AnEffectIsLoadedPlacedAndStarted) {
   EXPECT_EQ(effect.x, 120);
   EXPECT_EQ(effect.surface, "Spark.png");
   EXPECT_EQ(effect.end_time, -1);
-  EXPECT_EQ(effect.clip.right, 799);
-  EXPECT_EQ(effect.clip.bottom, 599);
+  EXPECT_EQ(effect.clip, (core::Rect{0, 0, 800, 600}));
   EXPECT_EQ(effect.effect->StartTime(), 5000u);
   EXPECT_EQ(effect.effect->System(0)->ParticleCount(), 1);
 

@@ -86,7 +86,7 @@ class FakeDisplay final : public platform::DisplayOutput {
     clip_changed = false;
     return clip;
   }
-  void Present(const platform::FrameView& frame, std::span<const platform::Rect> rects) override {
+  void Present(const platform::FrameView& frame, std::span<const core::Rect> rects) override {
     if (fail_present) throw platform::DisplayError(platform::DDERR_SURFACELOST, "surface lost");
     EXPECT_EQ(frame.format, format);
     presented.emplace_back(rects.begin(), rects.end());
@@ -101,7 +101,7 @@ class FakeDisplay final : public platform::DisplayOutput {
   platform::WindowClip clip;
   platform::PixelFormat format = platform::PixelFormat::kXrgb8888;
   std::vector<int> attempts;
-  std::vector<std::vector<platform::Rect>> presented;
+  std::vector<std::vector<core::Rect>> presented;
 };
 
 struct Harness {
@@ -363,7 +363,7 @@ TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
   EXPECT_EQ(game.State().game_clock, 10016u);
   EXPECT_EQ(game.State().prev_clock, 10016u);
   ASSERT_EQ(h.display.presented.size(), 1u);
-  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(h.display.presented[0].front(), (core::Rect{0, 0, 800, 600}));
   EXPECT_TRUE(game.State().dirty_rects.empty());
 
   // A mouse move: only the cursor's old and new places reach the screen.
@@ -371,13 +371,13 @@ TEST(GameEngine, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
   h.Pass();
   const auto& rects = h.display.presented[1];
   ASSERT_FALSE(rects.empty());
-  for (const platform::Rect& rect : rects) {
+  for (const core::Rect& rect : rects) {
     // The cells between the cursor's old place (0, 0) and its new one, nothing more.
     EXPECT_GE(rect.left, 0);
     EXPECT_LE(rect.right, 120);
     EXPECT_LE(rect.bottom, 120);
   }
-  EXPECT_EQ(rects.back(), (platform::Rect{0, 100, 120, 120}));
+  EXPECT_EQ(rects.back(), (core::Rect{0, 100, 120, 120}));
   EXPECT_EQ(game.State().prev_mouse_x, 100);
 }
 
@@ -597,8 +597,8 @@ TEST(GameEngine, AWindowPresentsOnlyTheVisiblePartsOfTheDirtyRectangles) {
   game.State().dirty_rects.push_back({0, 0, 800, 600});
   h.Pass();
   ASSERT_FALSE(h.display.presented.empty());
-  for (const platform::Rect& rect : h.display.presented[0]) EXPECT_LE(rect.right, 400);
-  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 400, 600}));
+  for (const core::Rect& rect : h.display.presented[0]) EXPECT_LE(rect.right, 400);
+  EXPECT_EQ(h.display.presented[0].front(), (core::Rect{0, 0, 400, 600}));
 }
 
 TEST(GameEngine, TheScreenIsRestoredWhenTheGameComesBack) {
@@ -623,7 +623,7 @@ TEST(GameEngine, ADisplayRestartRebuildsThePicturesInTheNewFormat) {
   ASSERT_TRUE(cursor->HasPixels());
   EXPECT_EQ(cursor->pitch, 16);  // 8 pixels of 2 bytes
   h.Pass();
-  EXPECT_EQ(h.display.presented.back().front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(h.display.presented.back().front(), (core::Rect{0, 0, 800, 600}));
 
   h.display.refuse_16 = true;
   EXPECT_FALSE(game.RestartDisplay(""));

@@ -20,8 +20,8 @@
 namespace sw::gameplay {
 
 // The fixed areas of the play screen.
-inline constexpr platform::Rect kFinishBarArea{116, 4, 683, 34};
-inline constexpr platform::Rect kComboMeterArea{0, 167, 38, 429};
+inline constexpr core::Rect kFinishBarArea{116, 4, 683, 34};
+inline constexpr core::Rect kComboMeterArea{0, 167, 38, 429};
 inline constexpr int kHelpElementLeft = 745;
 inline constexpr int kHelpElementTop = 47;
 inline constexpr int kHelpElementFrames = 24;
@@ -66,7 +66,7 @@ class FieldDrawing {
   // The waiting balls whose bonus effect ran out this frame: the rules turn them into pieces.
   std::vector<PieceRef> TakeEndedBallEffects() { return std::move(ended_balls_); }
 
-  platform::Rect HelpElementButton() const;
+  core::Rect HelpElementButton() const;
   bool HelpElementShows(const FieldFrame& frame) const;
 
  private:
