@@ -18,7 +18,8 @@ class RedrawGrid {
   // Two frames: the frame being composed and the one after it (full screen keeps two buffers).
   static constexpr int kChanged = 2;
 
-  // Marks every cell the rectangle touches (right and bottom included) with kChanged.
+  // Marks with kChanged every cell the rectangle touches, counting the pixel column and row
+  // just past its right and bottom edges as touched.
   void FillRedrawRect(const core::Rect& rect);
   void MarkWholeScreen(int value);
   // Appends one rectangle per horizontal run of marked cells and lowers each marked cell by 1.
