@@ -18,9 +18,9 @@
 
 namespace {
 
+using sw::core::Rect;
 using sw::media::Surface;
 using sw::media::SurfaceEngine;
-using sw::platform::Rect;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;

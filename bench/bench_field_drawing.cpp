@@ -94,7 +94,7 @@ class Sources : public EffectSources, public GamePictures, public GameplayEvents
   }
   void ClearGameEffects() override { effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const sw::platform::Rect&) override {}
+  void Redraw(const sw::core::Rect&) override {}
   void SavePlayer() override {}
   void WriteLevelStatistics(const LevelStatistics&) override {}
   void WriteLastDefenceRing(int32_t, double) override {}
@@ -210,7 +210,7 @@ class Scene {
   media::RedrawGrid grid_;
   std::unique_ptr<GamePlay> play_;
   std::unique_ptr<FieldDrawing> drawing_;
-  std::vector<sw::platform::Rect> rects_;
+  std::vector<sw::core::Rect> rects_;
   int32_t now_ = 100000;
   int32_t mouse_x_ = 0;
   int32_t mouse_y_ = 0;

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace sw::platform;
+using sw::core::Rect;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;

@@ -138,11 +138,11 @@ int EffectFrames(const ToolArgs& args) {
   uint32_t clock = 0;
   for (int i = 0; i < run.frames; ++i) {
     const int left = i * run.width;
-    const platform::Rect cell{left, 0, left + run.width, run.height};
+    const core::Rect cell{left, 0, left + run.width, run.height};
     surfaces.FillRectAlpha(media::kMemorySurface, cell, i % 2 == 0 ? 0x301808 : 0x381c0c, 255);
     if (!run.background.empty()) {
       surfaces.DrawSurface(run.background, media::kMemorySurface,
-                           platform::Rect{0, 0, run.width, run.height}, left, 0);
+                           core::Rect{0, 0, run.width, run.height}, left, 0);
     }
     const uint32_t t =
         run.frames == 1 ? 0 : static_cast<uint32_t>(int64_t{length} * i / (run.frames - 1));
@@ -152,7 +152,7 @@ int EffectFrames(const ToolArgs& args) {
     const auto [x, y] = run.at.value_or(std::pair{run.width / 2, run.height / 2});
     gameplay::ParticleLook look;
     look.surface = run.picture;
-    look.clip = {cell.left, cell.top, cell.right - 1, cell.bottom - 1};
+    look.clip = cell;
     gameplay::DrawParticleEffect(canvas, *record.effect, left + x, y, look);
     std::printf("%u ms: %d particles%s\n", t, record.effect->TotalParticles(),
                 record.effect->Finished() ? ", finished" : "");

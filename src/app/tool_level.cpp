@@ -135,7 +135,7 @@ class ToolEvents : public gameplay::GameplayEvents {
   }
   void ClearGameEffects() override { endings.clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const platform::Rect&) override {}
+  void Redraw(const core::Rect&) override {}
   bool HasFile(std::string_view name) const override {
     std::error_code error;
     return folder_.IndexOfFile(name) >= 0 ||

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/effect_sources.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
 #include "gameplay/piece_types.h"
 #include "gameplay/play_state.h"
-#include "gameplay/effect_sources.h"
 
 namespace sw::data {
 class FileFolder;
@@ -110,7 +110,7 @@ class GamePlay {
   void CreateGroupEffect(int count, int32_t start, const std::vector<PieceRef>& group);
 
   // The help-element button, where the play screen shows it.
-  platform::Rect HelpElementButton() const;
+  core::Rect HelpElementButton() const;
   // A press on the field in the action game: inside the button it spends a help element.
   bool PressHelpElementButton(int32_t x, int32_t y, int32_t now);
   // ClickOnreverseElement: the belts run backwards for 5 s; false when none is left.

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rect.h"
+#include "engine/core/geometry.h"
 
 namespace sw::gameplay {
 
@@ -63,7 +63,7 @@ class GameplayEvents {
   // An interface object's published property, by name ("WGame_LScoreCount", "Caption").
   virtual void SetProperty(std::string_view object, std::string_view property,
                            std::string_view value) = 0;
-  virtual void Redraw(const platform::Rect& area) = 0;
+  virtual void Redraw(const core::Rect& area) = 0;
   // Whether the game's file folder holds that file (the next level's, when one is won).
   virtual bool HasFile(std::string_view name) const = 0;
   // The player's progress changed and is written to the player file.

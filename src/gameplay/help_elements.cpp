@@ -12,14 +12,14 @@ constexpr int32_t kReverseTime = 5000;
 
 }  // namespace
 
-platform::Rect GamePlay::HelpElementButton() const {
+core::Rect GamePlay::HelpElementButton() const {
   const PictureSize size = pictures_.SizeOf(kHelpElementPicture);
   return HelpElementButtonRect(size.width, size.height);
 }
 
 bool GamePlay::PressHelpElementButton(int32_t x, int32_t y, int32_t now) {
   if (state_.mode != PlayMode::Action) return false;
-  const platform::Rect button = HelpElementButton();
+  const core::Rect button = HelpElementButton();
   if (x < button.left || x >= button.right || y < button.top || y >= button.bottom) return false;
   return ClickOnreverseElement(now);
 }

@@ -88,7 +88,7 @@ std::optional<ScreenClick> ChooseBotClick(const GamePlay& play, int32_t now) {
     for (const Belt& belt : belts) {
       const std::optional<int64_t> left = LeaderTimeLeft(belt, now);
       if (!left || *left >= kHelpElementDanger) continue;
-      const platform::Rect button = play.HelpElementButton();
+      const core::Rect button = play.HelpElementButton();
       return ScreenClick{button.left, button.top};
     }
   }

@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "platform/rect.h"
+#include "engine/core/geometry.h"
 
 namespace sw::gameplay {
 
-inline constexpr platform::Rect kFinishBarArea{116, 4, 683, 34};
-inline constexpr platform::Rect kComboMeterArea{0, 167, 38, 429};
+inline constexpr core::Rect kFinishBarArea{116, 4, 683, 34};
+inline constexpr core::Rect kComboMeterArea{0, 167, 38, 429};
 // The finish bar fills rightwards from here, kFinishBarLength pixels when the goal is reached.
 inline constexpr int kFinishBarFillLeft = 118;
 inline constexpr int kFinishBarFillTop = 6;
@@ -21,7 +21,7 @@ inline constexpr int kHelpElementFrames = 24;
 inline constexpr int kHelpElementLeft = 745;
 inline constexpr int kHelpElementTop = 47;
 
-inline constexpr platform::Rect HelpElementButtonRect(int strip_width, int strip_height) {
+inline constexpr core::Rect HelpElementButtonRect(int strip_width, int strip_height) {
   return {kHelpElementLeft, kHelpElementTop, kHelpElementLeft + strip_width / kHelpElementFrames,
           kHelpElementTop + strip_height};
 }

@@ -15,7 +15,7 @@ class SilentGameplayEvents final : public GameplayEvents {
   void StartGameEffect(const EffectStart&) override {}
   void ClearGameEffects() override {}
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const platform::Rect&) override {}
+  void Redraw(const core::Rect&) override {}
   bool HasFile(std::string_view) const override { return false; }
   void SavePlayer() override {}
   void WriteLevelStatistics(const LevelStatistics&) override {}

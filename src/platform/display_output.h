@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "platform/display_result_code.h"
 #include "platform/frame_view.h"
-#include "platform/rect.h"
 
 namespace sw::platform {
 
@@ -29,7 +29,7 @@ class DisplayError : public std::runtime_error {
 struct WindowClip {
   int origin_x = 0;
   int origin_y = 0;
-  std::vector<Rect> visible;
+  std::vector<core::Rect> visible;
 };
 
 class DisplayOutput {
@@ -50,7 +50,7 @@ class DisplayOutput {
   virtual WindowClip GetClipList() = 0;
   // Copies the rectangles of the frame to the screen; a rectangle reaching outside the screen
   // is dropped. Throws DisplayError on failure.
-  virtual void Present(const FrameView& frame, std::span<const Rect> rects) = 0;
+  virtual void Present(const FrameView& frame, std::span<const core::Rect> rects) = 0;
 };
 
 }  // namespace sw::platform

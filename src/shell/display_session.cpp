@@ -76,7 +76,7 @@ bool DisplaySession::Restart(std::string_view priority_list) {
   return true;
 }
 
-void DisplaySession::PresentRects(std::span<const platform::Rect> rects) {
+void DisplaySession::PresentRects(std::span<const core::Rect> rects) {
   display_.Present(Frame(), rects);
 }
 
@@ -118,7 +118,7 @@ void DisplaySession::FailPresent() {
 
 void DisplaySession::Paint() {
   if (surf_engine_ == nullptr || !display_.Initialized()) return;
-  const platform::Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  const core::Rect whole{0, 0, kScreenWidth, kScreenHeight};
   PresentRects(std::span(&whole, 1));
   grid_.MarkWholeScreen(media::RedrawGrid::kChanged);
 }

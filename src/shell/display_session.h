@@ -63,7 +63,7 @@ class DisplaySession {
   // Tries the chosen depth, then 16 bits; false when neither works.
   bool InitDisplay();
   void EndForLackOfDisplay();
-  void PresentRects(std::span<const platform::Rect> rects);
+  void PresentRects(std::span<const core::Rect> rects);
   void LogDisplayFailure(platform::DisplayResult code, const std::string& detail);
   [[noreturn]] void FailPresent();
 
@@ -76,7 +76,7 @@ class DisplaySession {
   media::RedrawGrid grid_;
   std::unique_ptr<media::SurfaceEngine> surf_engine_;
   media::ClipList clip_list_;
-  std::vector<platform::Rect> clipped_rects_;
+  std::vector<core::Rect> clipped_rects_;
   bool has_been_opened_ = false;
   bool lost_ = false;
 };

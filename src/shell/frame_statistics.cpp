@@ -33,12 +33,12 @@ void FrameStatistics::BeginCompose() {
   if (profile_) phase_start_ = std::chrono::steady_clock::now();
 }
 
-void FrameStatistics::EndCompose(std::span<const platform::Rect> dirty_rects) {
+void FrameStatistics::EndCompose(std::span<const core::Rect> dirty_rects) {
   if (!profile_) return;
   const double compose = MicrosecondsSince(phase_start_);
   compose_us_.push_back(compose);
   double pixels = 0;
-  for (const platform::Rect& rect : dirty_rects) pixels += rect.Width() * rect.Height();
+  for (const core::Rect& rect : dirty_rects) pixels += rect.Width() * rect.Height();
   dirty_pixels_ += pixels;
   if (pixels >= kScreenWidth * kScreenHeight) full_compose_us_.push_back(compose);
 }

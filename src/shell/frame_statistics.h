@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "platform/frame_view.h"
-#include "platform/rect.h"
 #include "shell/command_line.h"
 #include "shell/game_state.h"
 
@@ -24,7 +24,7 @@ class FrameStatistics {
 
   // Around the composing of a frame, which ends with its dirty rectangles made.
   void BeginCompose();
-  void EndCompose(std::span<const platform::Rect> dirty_rects);
+  void EndCompose(std::span<const core::Rect> dirty_rects);
   void BeginPresent();
   void EndPresent();
   // Writes the frame as frame-PASS.png into the dump folder when that pass was asked for.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/rect.h"
+#include "engine/core/geometry.h"
 
 namespace sw::shell {
 
@@ -49,7 +49,7 @@ struct GameStateRecord {
   uint32_t last_input_tick = 0;
   uint32_t frame_count = 0;
   uint32_t last_fps_tick = 0;
-  std::vector<platform::Rect> dirty_rects;
+  std::vector<core::Rect> dirty_rects;
   bool demo_recording = false;
   bool demo_playing = false;
   bool sound_enabled = false;

@@ -50,7 +50,7 @@ void PlayServices::WriteLastDefenceRing(int32_t action_level, double speed_multi
 }
 
 gameplay::PictureSize PlayServices::SizeOf(std::string_view name) const {
-  const platform::Rect rect = parts_.surfaces->GetSurfaceRect(name);
+  const core::Rect rect = parts_.surfaces->GetSurfaceRect(name);
   return {rect.Width(), rect.Height()};
 }
 

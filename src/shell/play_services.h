@@ -19,9 +19,9 @@
 #include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/game_effect_templates.h"
+#include "gameplay/drawing/screen_effects.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
-#include "gameplay/drawing/screen_effects.h"
 #include "shell/game_state.h"
 #include "shell/options.h"
 #include "shell/run_log.h"
@@ -74,7 +74,7 @@ class PlayServices final : public gameplay::GameplayEvents,
   void StartGameEffect(const gameplay::EffectStart& effect) override;
   void ClearGameEffects() override { parts_.game_effects.Clear(); }
   void SetProperty(std::string_view, std::string_view, std::string_view) override {}
-  void Redraw(const platform::Rect& area) override { parts_.grid.FillRedrawRect(area); }
+  void Redraw(const core::Rect& area) override { parts_.grid.FillRedrawRect(area); }
   // The player file joins with the players; until then progress lives as long as the run.
   void SavePlayer() override {}
   void WriteLevelStatistics(const gameplay::LevelStatistics& line) override;

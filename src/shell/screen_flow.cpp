@@ -13,7 +13,7 @@ void ScreenFlow::OnLevelScreen(gameplay::LevelScreen screen) {
 }
 
 void ScreenFlow::MeasureCursor(const media::SurfaceEngine& surfaces) {
-  const platform::Rect cursor = surfaces.GetSurfaceRect(kCursorPicture);
+  const core::Rect cursor = surfaces.GetSurfaceRect(kCursorPicture);
   cursor_width_ = cursor.Width();
   cursor_height_ = cursor.Height();
 }

@@ -6,15 +6,18 @@
 namespace sw::core {
 namespace {
 
-TEST(ListFunctionsTest, PointInRectHoldsAllFourEdges) {
+TEST(ListFunctionsTest, PointInRectHoldsTheLeftAndTopEdgesOnly) {
   const Rect rect{10, 20, 30, 40};
-  EXPECT_TRUE(PointInRect(rect, {10, 20}));
-  EXPECT_TRUE(PointInRect(rect, {30, 40}));
-  EXPECT_TRUE(PointInRect(rect, {15, 25}));
-  EXPECT_FALSE(PointInRect(rect, {9, 25}));
-  EXPECT_FALSE(PointInRect(rect, {31, 25}));
-  EXPECT_FALSE(PointInRect(rect, {15, 19}));
-  EXPECT_FALSE(PointInRect(rect, {15, 41}));
+  const struct {
+    Point point;
+    bool inside;
+  } cases[] = {
+      {{10, 20}, true},  {{29, 39}, true},  {{15, 25}, true},  {{9, 25}, false},
+      {{30, 25}, false}, {{15, 19}, false}, {{15, 40}, false}, {{30, 40}, false},
+  };
+  for (const auto& [point, inside] : cases) {
+    EXPECT_EQ(PointInRect(rect, point), inside) << point.x << "," << point.y;
+  }
 }
 
 TEST(ListFunctionsTest, IntArrays) {

@@ -63,7 +63,7 @@ TEST_F(CompletionTest, AnInsertedPieceCompletesAfter300MsAndLeavesAfterASecond) 
   EXPECT_EQ(events_.EffectNames(), std::vector<std::string>{"FinishBarBlick"});
   EXPECT_EQ(events_.effects[0].x, 146);
   EXPECT_EQ(events_.effects[0].y, 25);
-  EXPECT_EQ(events_.redraws.back(), (platform::Rect{116, 4, 683, 34}));
+  EXPECT_EQ(events_.redraws.back(), (core::Rect{116, 4, 683, 34}));
 
   Pass(1000);
   EXPECT_EQ(BeltAt().Count(), 1);
@@ -207,7 +207,7 @@ TEST_F(CompletionTest, TheComboMeterFallsOneStepPerDownComboTime) {
   play_->TickComboDecay(now_);
   EXPECT_EQ(Level().combo_level, 1);
   EXPECT_EQ(State().combo_decay_time, now_ + 300);
-  EXPECT_EQ(events_.redraws.back(), (platform::Rect{0, 167, 38, 429}));
+  EXPECT_EQ(events_.redraws.back(), (core::Rect{0, 167, 38, 429}));
   play_->TickComboDecay(now_ + 300);
   EXPECT_EQ(Level().combo_level, 1);
   play_->TickComboDecay(now_ + 301);

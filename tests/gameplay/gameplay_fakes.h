@@ -14,9 +14,9 @@
 #include "engine/core/random.h"
 #include "engine/data/file_folder.h"
 #include "engine/fx/effect_folder.h"
+#include "gameplay/drawing/screen_effects.h"
 #include "gameplay/game_pictures.h"
 #include "gameplay/gameplay_events.h"
-#include "gameplay/drawing/screen_effects.h"
 
 namespace sw::gameplay::testing {
 
@@ -49,7 +49,7 @@ class RecordingEvents : public GameplayEvents {
                    std::string_view value) override {
     properties[std::string(object) + "." + std::string(property)] = std::string(value);
   }
-  void Redraw(const platform::Rect& area) override { redraws.push_back(area); }
+  void Redraw(const core::Rect& area) override { redraws.push_back(area); }
   bool HasFile(std::string_view name) const override { return files.count(std::string(name)) > 0; }
   void SavePlayer() override { ++players_saved; }
   void WriteLevelStatistics(const LevelStatistics& line) override { statistics.push_back(line); }
@@ -73,7 +73,7 @@ class RecordingEvents : public GameplayEvents {
   std::vector<std::string> level_sounds;
   std::vector<EffectStart> effects;
   std::map<std::string, std::string> properties;
-  std::vector<platform::Rect> redraws;
+  std::vector<core::Rect> redraws;
   int sound_events_removed = 0;
   int sounds_stopped = 0;
   int game_effects_cleared = 0;

@@ -71,7 +71,7 @@ TEST_F(GroupRewardTest, EachGroupSizeHasItsRewardAndLargeOnesGiveAHelpElement) {
     EXPECT_EQ(events_.properties["WGame_LHelpElementCount.Caption"], "1");
     EXPECT_EQ(events_.properties["WGame_LHelpElementCount.Visible"], "true");
     // One frame of the 24 in "HelpElement.png".
-    EXPECT_EQ(events_.redraws, (std::vector<platform::Rect>{{745, 47, 765, 87}}));
+    EXPECT_EQ(events_.redraws, (std::vector<core::Rect>{{745, 47, 765, 87}}));
   }
   EXPECT_EQ(State().counts.group_rewards, (std::array<int32_t, grCount>{1, 1, 1, 2}));
 
@@ -159,7 +159,7 @@ TEST_F(HelpElementTest, APressOnTheButtonSendsTheBeltsBackAndSpendsOne) {
   EXPECT_EQ(State().player.help_element_count, 1);
   EXPECT_EQ(events_.properties["WGame_LHelpElementCount.Caption"], "1");
   EXPECT_EQ(events_.properties["WGame_LHelpElementCount.Visible"], "true");
-  EXPECT_EQ(events_.redraws, (std::vector<platform::Rect>{{745, 47, 765, 87}}));
+  EXPECT_EQ(events_.redraws, (std::vector<core::Rect>{{745, 47, 765, 87}}));
   EXPECT_EQ(events_.EffectNames(),
             (std::vector<std::string>{"efHelpElementOnEndPath", "efHelpElementOnEndPath"}));
   EXPECT_EQ(events_.effects[1].file, "efHelpElementOnEndPath.xml");

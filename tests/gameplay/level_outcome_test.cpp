@@ -65,7 +65,7 @@ TEST_F(LevelOutcomeTest, TheFinishBarTipMovesBy564OverTheGoal) {
   }
   EXPECT_EQ(tips, (std::vector<int32_t>{146, 174, 203, 231, 259, 287, 315, 344, 372, 400,
                                         428, 456, 485, 513, 541, 569, 597, 626, 654, 682}));
-  EXPECT_EQ(events_.redraws.back(), (platform::Rect{116, 4, 683, 34}));
+  EXPECT_EQ(events_.redraws.back(), (core::Rect{116, 4, 683, 34}));
 }
 
 TEST_F(LevelOutcomeTest, AGoalReachedWhileAPieceIsInsertingWaitsForItToBreak) {

@@ -20,13 +20,13 @@
 #include "gameplay/drawing/effect_drawing.h"
 #include "gameplay/drawing/effect_starts.h"
 #include "gameplay/drawing/field_drawing.h"
-#include "gameplay/effect_files.h"
 #include "gameplay/drawing/game_effect_templates.h"
+#include "gameplay/effect_files.h"
 #include "gameplay/gameplay_fixture.h"
 
 namespace sw::gameplay::testing {
 
-inline constexpr platform::Rect kScreen{0, 0, 800, 600};
+inline constexpr core::Rect kScreen{0, 0, 800, 600};
 
 // A round spot of colour `rgb` (red in the low byte) fading towards its rim.
 inline media::Picture Spot(int size, uint32_t rgb, bool soft = true) {
@@ -176,7 +176,7 @@ class DrawnLevel {
     input.mouse_y = mouse_y;
     play_->TickGamePlayTimer(input);
     Draw();
-    std::vector<platform::Rect> presented;
+    std::vector<core::Rect> presented;
     grid_.MakeRedrawRects(presented);
   }
 

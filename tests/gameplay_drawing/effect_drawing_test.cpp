@@ -107,9 +107,9 @@ class EffectDrawingTest : public ::testing::Test {
 };
 
 TEST_F(EffectDrawingTest, NormalParticlesAreCentredOpaqueAndMarked) {
-  const platform::Rect drawn =
+  const core::Rect drawn =
       DrawParticleEffect(canvas_, Load(StillParticle("Red.png", 0)), 100, 200, {});
-  EXPECT_EQ(drawn, (platform::Rect{93, 193, 107, 207}));
+  EXPECT_EQ(drawn, (core::Rect{93, 193, 107, 207}));
   EXPECT_EQ(Pixel(100, 200), 0xFF0000u);  // red in the frame's own layout
   EXPECT_EQ(Pixel(92, 200), 0x404040u);
   EXPECT_EQ(grid_.Cell(100 / 20 + 1, 200 / 20 + 1), media::RedrawGrid::kChanged);
@@ -140,7 +140,7 @@ TEST_F(EffectDrawingTest, OpacityColourAndTheFaintestParticle) {
         "Red.png", 0,
         {ConstantParameter("Opacity", 1, c.opacity), ConstantParameter("Colour", 3, c.colour),
          ConstantParameter("Strength", 1, c.strength)});
-    const platform::Rect drawn = DrawParticleEffect(canvas_, Load(text), 50, 50, {});
+    const core::Rect drawn = DrawParticleEffect(canvas_, Load(text), 50, 50, {});
     EXPECT_EQ(drawn.Empty(), std::string(c.opacity) == "0") << c.opacity;
     for (const int shift : {0, 8, 16}) {
       EXPECT_NEAR(static_cast<double>((Pixel(50, 50) >> shift) & 0xFF),
@@ -166,8 +166,8 @@ TEST_F(EffectDrawingTest, FramesOfAStripInOneRowOrInLines) {
                      {ConstantParameter("Opacity", 1, "1"), ConstantParameter("Colour", 3, "0,0,0"),
                       ConstantParameter("Strength", 1, "1"), ConstantParameter("Frame", 1, "2")},
                      4);
-  const platform::Rect drawn = DrawParticleEffect(canvas_, Load(frame_two), 400, 100, {});
-  EXPECT_EQ(drawn, (platform::Rect{395, 95, 405, 105}));
+  const core::Rect drawn = DrawParticleEffect(canvas_, Load(frame_two), 400, 100, {});
+  EXPECT_EQ(drawn, (core::Rect{395, 95, 405, 105}));
   EXPECT_EQ(Pixel(400, 100), 180u);  // the third frame's blue
   // Frame indexes wrap round the strip.
   const std::string frame_five =
@@ -185,17 +185,42 @@ TEST_F(EffectDrawingTest, FramesOfAStripInOneRowOrInLines) {
                       ConstantParameter("FramePerLine", 1, "2")},
                      4);
   EXPECT_EQ(DrawParticleEffect(canvas_, Load(in_lines), 400, 100, {}),
-            (platform::Rect{390, 98, 410, 103}));
+            (core::Rect{390, 98, 410, 103}));
 }
 
 TEST_F(EffectDrawingTest, ClipAndScreenEdgesCutTheParticle) {
   ParticleLook look;
-  look.clip = {0, 0, 101, 599};
+  look.clip = {0, 0, 102, 600};
   EXPECT_EQ(DrawParticleEffect(canvas_, Load(StillParticle("Red.png", 0)), 100, 200, look),
-            (platform::Rect{93, 193, 102, 207}));
+            (core::Rect{93, 193, 102, 207}));
   EXPECT_EQ(Pixel(103, 200), 0x404040u);
-  EXPECT_EQ(DrawParticleEffect(canvas_, *effect_, 3, 597, {}), (platform::Rect{0, 590, 10, 600}));
+  EXPECT_EQ(DrawParticleEffect(canvas_, *effect_, 3, 597, {}), (core::Rect{0, 590, 10, 600}));
   EXPECT_TRUE(DrawParticleEffect(canvas_, *effect_, -20, 300, {}).Empty());
+}
+
+// A shader of one frame is applied only where it ends short of the clip's last column and row.
+TEST_F(EffectDrawingTest, AStillShaderStaysOffTheClipsLastColumnAndRow) {
+  media::Picture kernels{10, 10, false, {}};
+  for (int i = 0; i < 100; ++i) kernels.rgba.insert(kernels.rgba.end(), {128, 128, 0, 255});
+  surfaces_.AddShader("ShaderStill.png", kernels);
+  fx::ParticleEffect& effect = Load(StillParticle("ShaderStill.png", 2));
+  // Centred on (100, 200), the 10 x 10 shader covers columns 95 to 104 and rows 195 to 204.
+  const struct {
+    core::Rect clip;
+    bool applied;
+  } cases[] = {
+      {{0, 0, 106, 600}, true},
+      {{0, 0, 105, 600}, false},
+      {{0, 0, 800, 206}, true},
+      {{0, 0, 800, 205}, false},
+  };
+  for (const auto& [clip, applied] : cases) {
+    ParticleLook look;
+    look.clip = clip;
+    const core::Rect drawn = DrawParticleEffect(canvas_, effect, 100, 200, look);
+    EXPECT_EQ(drawn, applied ? (core::Rect{95, 195, 105, 205}) : core::Rect{})
+        << clip.right << "," << clip.bottom;
+  }
 }
 
 TEST_F(EffectDrawingTest, OtherModesAndMissingPicturesDrawNothingAndAreReportedOnce) {
@@ -257,8 +282,8 @@ TEST_F(EffectDrawingTest, EffectsOnAlphaRevealThroughThePicturesMask) {
   effects.CreateEffectFromFile(sources, show, 0);
   effects.TickEffectsTimer(0);
   surfaces_.SetAlphaChannel(media::kBackground, 0);
-  const platform::Rect revealed = DrawScreenEffectsOnAlpha(canvas_, effects, 0, media::kBackground);
-  EXPECT_EQ(revealed, (platform::Rect{393, 293, 407, 307}));
+  const core::Rect revealed = DrawScreenEffectsOnAlpha(canvas_, effects, 0, media::kBackground);
+  EXPECT_EQ(revealed, (core::Rect{393, 293, 407, 307}));
   const media::Surface* background = surfaces_.FindSurface(media::kBackground);
   EXPECT_EQ(background->MaskRow(300)[400], 255);
   EXPECT_EQ(background->MaskRow(300)[380], 0);

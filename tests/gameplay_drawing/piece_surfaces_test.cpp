@@ -97,7 +97,7 @@ TEST_F(PieceSurfacesTest, EveryLayerSetOfEveryColourTheLevelUses) {
   EXPECT_EQ(surfaces_.FindSurface("Ring7c1")->MaskRow(17)[5], 255);
   // The second colour turns hue by 80 of 240: red becomes green.
   EXPECT_EQ(PixelOf("Ring1c2", 5, 2), 0x00FF00u);
-  EXPECT_EQ(surfaces_.GetSurfaceRect("Star3c1"), (platform::Rect{0, 0, 12, 12}));
+  EXPECT_EQ(surfaces_.GetSurfaceRect("Star3c1"), (core::Rect{0, 0, 12, 12}));
 }
 
 TEST_F(PieceSurfacesTest, ColoursTheNextLevelDoesNotUseAreReleased) {
@@ -112,7 +112,7 @@ TEST_F(PieceSurfacesTest, ColoursTheNextLevelDoesNotUseAreReleased) {
 
 TEST_F(PieceSurfacesTest, GhostsOfTheFirstTypeAndMissingPictures) {
   MakeGhostPieces(types_, surfaces_, folder_, report_);
-  EXPECT_EQ(surfaces_.GetSurfaceRect("Ring5cG"), (platform::Rect{0, 0, 16, 16}));
+  EXPECT_EQ(surfaces_.GetSurfaceRect("Ring5cG"), (core::Rect{0, 0, 16, 16}));
   EXPECT_LT(surfaces_.IndexOfSurface("Star1cG"), 0);
   // A layer picture the archive lacks is reported; the surfaces it needs are not made.
   types_[1].name = "Moon";

@@ -50,8 +50,7 @@ TEST_F(ScreenEffectsTest, AnEffectIsLoadedPlacedAndStarted) {
   EXPECT_EQ(effect.x, 120);
   EXPECT_EQ(effect.surface, "Spark.png");
   EXPECT_EQ(effect.end_time, -1);
-  EXPECT_EQ(effect.clip.right, 799);
-  EXPECT_EQ(effect.clip.bottom, 599);
+  EXPECT_EQ(effect.clip, (core::Rect{0, 0, 800, 600}));
   EXPECT_EQ(effect.effect->StartTime(), 5000u);
   EXPECT_EQ(effect.effect->System(0)->ParticleCount(), 1);
 
@@ -211,8 +210,8 @@ TEST_F(ScreenEffectsTest, LevelEffectsStartClippedToTheField) {
   EXPECT_EQ(glow.effect->StartTime(), 5000u);
   EXPECT_EQ(glow.clip.left, 5);
   EXPECT_EQ(glow.clip.top, 30);
-  EXPECT_EQ(glow.clip.right, 794);
-  EXPECT_EQ(glow.clip.bottom, 595);
+  EXPECT_EQ(glow.clip.right, 795);
+  EXPECT_EQ(glow.clip.bottom, 596);
   EXPECT_FALSE(effects_[1].running);
   EXPECT_FALSE(effects_[1].scrollable);
   EXPECT_EQ(effects_[1].effect->System(0)->ParticleCount(), 0);
@@ -231,9 +230,9 @@ TEST_F(ScreenEffectsTest, AGameEffectStartsInPlaceOrAsAFlight) {
   const std::string script = "Set Linear; Set Timing 1; Path (0,0) (300,40); Ending Stop;";
   EffectStart flight{"Fly", "efLong.xml", 0, 0, 7000, script, "CheckLevelComplete", 0};
   std::vector<std::string> ended;
-  const ScreenEffect& fly = StartGameEffect(
-      effects_, flight, sources_, templates, 5000,
-      [&ended](const std::string& message) { ended.push_back(message); });
+  const ScreenEffect& fly =
+      StartGameEffect(effects_, flight, sources_, templates, 5000,
+                      [&ended](const std::string& message) { ended.push_back(message); });
   EXPECT_EQ(fly.script, script);
   ASSERT_NE(FlightPath(*fly.effect), nullptr);
   EXPECT_EQ(fly.effect->StartTime(), 7000u);

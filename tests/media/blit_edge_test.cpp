@@ -176,8 +176,8 @@ TEST_P(BlitEdgeTest, AddSurfacesSaturatesEachChannel) {
 
   PutImage(engine_, "glow2", Filled(800, 600, Pack(200, 64, 0), std::nullopt));
   PutImage(engine_, "dark", Filled(800, 600, Pack(100, 64, 8), std::nullopt));
-  engine_.AddSurfaces("dark", "glow2", "dark", std::nullopt, platform::Rect{0, 0, 10, 10},
-                      platform::Rect{0, 0, 10, 10});
+  engine_.AddSurfaces("dark", "glow2", "dark", std::nullopt, core::Rect{0, 0, 10, 10},
+                      core::Rect{0, 0, 10, 10});
   const auto sum = Fields(Pixel("dark", 5, 5));
   const auto g = Fields(Pack(200, 64, 0)), d = Fields(Pack(100, 64, 8));
   const int red_max = wide() ? 255 : 31;
@@ -229,9 +229,9 @@ TEST_P(BlitEdgeTest, DrawListTintsEachGlyphAndStopsAtTheScreen) {
   PutImage(engine_, "font", Filled(8, 8, Pack(255, 255, 255), 255));
   PutImage(engine_, "big", Filled(900, 700, Pack(0, 0, 0), std::nullopt));
   const DrawItem items[] = {
-      {InclusiveRect{0, 0, 3, 3}, 10, 10, 0x0000FF, 255},    // red
-      {InclusiveRect{4, 4, 7, 7}, 20, 10, 0xFF0000, 0},      // alpha 0: nothing
-      {InclusiveRect{0, 0, 7, 7}, 796, 596, 0x00FF00, 255},  // cut by the 800 x 600 screen
+      {core::Rect{0, 0, 4, 4}, 10, 10, 0x0000FF, 255},    // red
+      {core::Rect{4, 4, 8, 8}, 20, 10, 0xFF0000, 0},      // alpha 0: nothing
+      {core::Rect{0, 0, 8, 8}, 796, 596, 0x00FF00, 255},  // cut by the 800 x 600 screen
   };
   engine_.DrawList("font", "big", items);
   const auto red = Fields(Pixel("big", 11, 11));

@@ -94,14 +94,13 @@ class Random {
     return image;
   }
 
-  std::optional<InclusiveRect> SourceRect(const Image& source) {
+  std::optional<core::Rect> SourceRect(const Image& source) {
     if (Chance(30)) return std::nullopt;
     const int left = Between(-3, source.width - 1), top = Between(-3, source.height - 1);
-    return InclusiveRect{left, top, Between(left - 1, source.width + 3),
-                         Between(top - 1, source.height + 3)};
+    return core::Rect{left, top, Between(left, source.width + 4), Between(top, source.height + 4)};
   }
 
-  platform::Rect AreaRect(const Image& image) {
+  core::Rect AreaRect(const Image& image) {
     const int left = Between(-5, image.width), top = Between(-5, image.height);
     return {left, top, Between(left - 2, image.width + 5), Between(top - 2, image.height + 5)};
   }
@@ -127,7 +126,7 @@ class BlitRandomTest : public ::testing::TestWithParam<Case> {
   testing::LogLines log_;
 };
 
-std::string Describe(int round, int x, int y, int alpha, std::optional<InclusiveRect> rect) {
+std::string Describe(int round, int x, int y, int alpha, std::optional<core::Rect> rect) {
   std::ostringstream text;
   text << "round " << round << " at " << x << "," << y << " alpha " << alpha;
   if (rect)
@@ -191,7 +190,7 @@ TEST_P(BlitRandomTest, DrawListMatchesReference) {
     PutImage(engine, "dst", dest);
     std::vector<DrawItem> items(static_cast<size_t>(random.Between(0, 8)));
     for (DrawItem& item : items) {
-      item.rect = random.SourceRect(source).value_or(InclusiveRect{0, 0, 3, 3});
+      item.rect = random.SourceRect(source).value_or(core::Rect{0, 0, 4, 4});
       item.x = random.Between(-10, dest.width + 3);
       item.y = random.Between(-10, dest.height + 3);
       item.colour = random.Bits() & 0xFFFFFF;
@@ -214,7 +213,7 @@ TEST_P(BlitRandomTest, DrawSurfaceMatchesReference) {
     PutImage(engine, "src", source);
     PutImage(engine, "dst", dest);
     const int x = random.Between(-10, dest.width + 3), y = random.Between(-10, dest.height + 3);
-    const std::optional<platform::Rect> rect =
+    const std::optional<core::Rect> rect =
         random.Chance(30) ? std::nullopt : std::optional(random.AreaRect(source));
     engine.DrawSurface("src", "dst", rect, x, y);
     reference::DrawSurface(format(), source, dest, rect, x, y, screen_width, screen_height);
@@ -228,7 +227,7 @@ TEST_P(BlitRandomTest, FillAndClearRectMatchReference) {
     SurfaceEngine engine = MakeEngine();
     Image dest = random.Picture(format(), 90, 40, false);
     PutImage(engine, "dst", dest);
-    const platform::Rect fill = random.AreaRect(dest), clear = random.AreaRect(dest);
+    const core::Rect fill = random.AreaRect(dest), clear = random.AreaRect(dest);
     const uint32_t colour = random.Bits() & 0xFFFFFF;
     const int alpha = random.Alpha();
     const auto value = static_cast<uint8_t>(random.Between(0, 255));
@@ -253,17 +252,17 @@ TEST_P(BlitRandomTest, AddSurfacesMatchesReference) {
     const Image second = separate ? random.Picture(format(), 90, 40, false) : dest;
     if (separate) PutImage(engine, "second", second);
     // No clip rectangle means the logical screen.
-    const std::optional<platform::Rect> clip =
+    const std::optional<core::Rect> clip =
         random.Chance(30) ? std::nullopt : std::optional(random.AreaRect(dest));
-    const std::optional<platform::Rect> added_rect =
+    const std::optional<core::Rect> added_rect =
         random.Chance(20) ? std::nullopt : std::optional(random.AreaRect(added));
-    std::optional<platform::Rect> dest_rect =
+    std::optional<core::Rect> dest_rect =
         random.Chance(20) ? std::nullopt : std::optional(random.AreaRect(dest));
     // Mostly the same rectangle on both sides, as the game's particles use it.
     if (added_rect && random.Chance(50)) dest_rect = added_rect;
     engine.AddSurfaces("dst", "add", separate ? "second" : "dst", clip, added_rect, dest_rect);
-    reference::AddSurfaces(format(), dest, added, second,
-                           clip.value_or(platform::Rect{0, 0, 800, 600}), added_rect, dest_rect);
+    reference::AddSurfaces(format(), dest, added, second, clip.value_or(core::Rect{0, 0, 800, 600}),
+                           added_rect, dest_rect);
     ASSERT_EQ(GetImage(engine, "dst"), dest) << "round " << round;
   }
 }

@@ -47,7 +47,7 @@ bool Inside(const Image& image, int x, int y) {
   return x >= 0 && y >= 0 && x < image.width && y < image.height;
 }
 
-void CopyReference(const Image& source, Image& dest, platform::Rect rect, int x, int y,
+void CopyReference(const Image& source, Image& dest, core::Rect rect, int x, int y,
                    int screen_width, int screen_height) {
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
@@ -64,19 +64,15 @@ void CopyReference(const Image& source, Image& dest, platform::Rect rect, int x,
   }
 }
 
-platform::Rect Exclusive(InclusiveRect r) {
-  return {r.left, r.top, r.right + 1, r.bottom + 1};
-}
-
-InclusiveRect Whole(const Image& image) {
-  return {0, 0, image.width - 1, image.height - 1};
+core::Rect Whole(const Image& image) {
+  return {0, 0, image.width, image.height};
 }
 
 void BlendReference(Format format, const Image& source, Image& dest, int x, int y, int alpha,
-                    InclusiveRect rect, uint32_t colour, int w, int limit_width, int limit_height) {
+                    core::Rect rect, uint32_t colour, int w, int limit_width, int limit_height) {
   const uint32_t tint = PackColour(format, colour);
-  for (int sy = rect.top; sy <= rect.bottom; ++sy) {
-    for (int sx = rect.left; sx <= rect.right; ++sx) {
+  for (int sy = rect.top; sy < rect.bottom; ++sy) {
+    for (int sx = rect.left; sx < rect.right; ++sx) {
       const int dx = x + sx - rect.left, dy = y + sy - rect.top;
       if (!Inside(source, sx, sy) || !Inside(dest, dx, dy)) continue;
       if (dx >= limit_width || dy >= limit_height) continue;
@@ -88,18 +84,18 @@ void BlendReference(Format format, const Image& source, Image& dest, int x, int 
 
 }  // namespace
 
-void DrawSurface(Format, const Image& source, Image& dest, std::optional<platform::Rect> rect,
-                 int x, int y, int screen_width, int screen_height) {
-  CopyReference(source, dest, rect.value_or(platform::Rect{0, 0, source.width, source.height}), x,
-                y, screen_width, screen_height);
+void DrawSurface(Format, const Image& source, Image& dest, std::optional<core::Rect> rect, int x,
+                 int y, int screen_width, int screen_height) {
+  CopyReference(source, dest, rect.value_or(core::Rect{0, 0, source.width, source.height}), x, y,
+                screen_width, screen_height);
 }
 
 void DrawWithAlphaChannel(Format format, const Image& source, Image& dest, int x, int y, int alpha,
-                          std::optional<InclusiveRect> rect, uint32_t colour, int tint_weight) {
+                          std::optional<core::Rect> rect, uint32_t colour, int tint_weight) {
   if (alpha == 0) return;
-  const InclusiveRect r = rect.value_or(Whole(source));
+  const core::Rect r = rect.value_or(Whole(source));
   if (!source.has_mask) {
-    CopyReference(source, dest, Exclusive(r), x, y, 800, 600);
+    CopyReference(source, dest, r, x, y, 800, 600);
     return;
   }
   BlendReference(format, source, dest, x, y, alpha, r, colour, tint_weight, dest.width,
@@ -107,13 +103,13 @@ void DrawWithAlphaChannel(Format format, const Image& source, Image& dest, int x
 }
 
 void DrawWithAlphaChannelInReal(Format format, const Image& source, Image& dest, double x, double y,
-                                int alpha, std::optional<InclusiveRect> rect, uint32_t colour,
+                                int alpha, std::optional<core::Rect> rect, uint32_t colour,
                                 int tint_weight) {
   if (alpha == 0) return;
   const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  const InclusiveRect r = rect.value_or(Whole(source));
+  const core::Rect r = rect.value_or(Whole(source));
   if (!source.has_mask) {
-    CopyReference(source, dest, Exclusive(r), ix, iy, 800, 600);
+    CopyReference(source, dest, r, ix, iy, 800, 600);
     return;
   }
   const double fx = 1 - (x - ix), fy = 1 - (y - iy);
@@ -124,8 +120,8 @@ void DrawWithAlphaChannelInReal(Format format, const Image& source, Image& dest,
   const uint32_t tint = PackColour(format, colour);
   // The last sample column and row inside the picture, the rectangle and the destination
   // only serve as neighbours.
-  const int last_x = std::min(r.right, source.width - 1);
-  const int last_y = std::min(r.bottom, source.height - 1);
+  const int last_x = std::min(r.right, source.width) - 1;
+  const int last_y = std::min(r.bottom, source.height) - 1;
   for (int sy = r.top; sy < last_y; ++sy) {
     for (int sx = r.left; sx < last_x; ++sx) {
       const int dx = ix + sx - r.left, dy = iy + sy - r.top;
@@ -153,8 +149,7 @@ void DrawList(Format format, const Image& source, Image& dest, const std::vector
   for (const DrawItem& item : items) {
     if (item.alpha == 0) continue;
     if (!source.has_mask) {
-      CopyReference(source, dest, Exclusive(item.rect), item.x, item.y, screen_width,
-                    screen_height);
+      CopyReference(source, dest, item.rect, item.x, item.y, screen_width, screen_height);
       continue;
     }
     BlendReference(format, source, dest, item.x, item.y, item.alpha, item.rect, item.colour, 1,
@@ -162,7 +157,7 @@ void DrawList(Format format, const Image& source, Image& dest, const std::vector
   }
 }
 
-void FillRectAlpha(Format format, Image& dest, platform::Rect rect, uint32_t colour, int alpha) {
+void FillRectAlpha(Format format, Image& dest, core::Rect rect, uint32_t colour, int alpha) {
   const uint32_t c = PackColour(format, colour);
   for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, dest.height); ++y) {
     for (int x = std::max(rect.left, 0); x < std::min(rect.right, dest.width); ++x) {
@@ -178,7 +173,7 @@ void FillRectAlpha(Format format, Image& dest, platform::Rect rect, uint32_t col
   }
 }
 
-void ClearRect(Format format, Image& dest, platform::Rect rect, uint8_t value) {
+void ClearRect(Format format, Image& dest, core::Rect rect, uint8_t value) {
   const uint32_t fill = format.wide ? value * 0x01010101u : value * 0x0101u;
   for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, dest.height); ++y) {
     for (int x = std::max(rect.left, 0); x < std::min(rect.right, dest.width); ++x) {
@@ -188,10 +183,10 @@ void ClearRect(Format format, Image& dest, platform::Rect rect, uint8_t value) {
 }
 
 void AddSurfaces(Format format, Image& dest, const Image& added, const Image& second,
-                 platform::Rect clip, std::optional<platform::Rect> added_rect,
-                 std::optional<platform::Rect> dest_rect) {
-  const platform::Rect from = added_rect.value_or(platform::Rect{0, 0, added.width, added.height});
-  const platform::Rect onto = dest_rect.value_or(platform::Rect{0, 0, dest.width, dest.height});
+                 core::Rect clip, std::optional<core::Rect> added_rect,
+                 std::optional<core::Rect> dest_rect) {
+  const core::Rect from = added_rect.value_or(core::Rect{0, 0, added.width, added.height});
+  const core::Rect onto = dest_rect.value_or(core::Rect{0, 0, dest.width, dest.height});
   const auto in_clip = [&](int x, int y) {
     return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
   };
@@ -217,14 +212,14 @@ void AddSurfaces(Format format, Image& dest, const Image& added, const Image& se
   }
 }
 
-void UniteAlpha(const Image& source, Image& dest, int x, int y, std::optional<InclusiveRect> rect,
+void UniteAlpha(const Image& source, Image& dest, int x, int y, std::optional<core::Rect> rect,
                 int strength) {
-  const InclusiveRect r = rect.value_or(Whole(source));
+  const core::Rect r = rect.value_or(Whole(source));
   bool touched = false;
   Image result = dest;
   if (!result.has_mask) result.mask.assign(result.pixels.size(), 0);
-  for (int sy = r.top; sy <= r.bottom; ++sy) {
-    for (int sx = r.left; sx <= r.right; ++sx) {
+  for (int sy = r.top; sy < r.bottom; ++sy) {
+    for (int sx = r.left; sx < r.right; ++sx) {
       const int dx = x + sx - r.left, dy = y + sy - r.top;
       if (!Inside(source, sx, sy) || !Inside(dest, dx, dy)) continue;
       const int s = source.has_mask ? source.MaskAt(sx, sy) : 255;

@@ -45,21 +45,20 @@ struct Image {
 void PrintTo(const Image& image, std::ostream* out);
 
 void DrawWithAlphaChannel(Format format, const Image& source, Image& dest, int x, int y, int alpha,
-                          std::optional<InclusiveRect> rect, uint32_t colour, int tint_weight);
+                          std::optional<core::Rect> rect, uint32_t colour, int tint_weight);
 void DrawWithAlphaChannelInReal(Format format, const Image& source, Image& dest, double x, double y,
-                                int alpha, std::optional<InclusiveRect> rect, uint32_t colour,
+                                int alpha, std::optional<core::Rect> rect, uint32_t colour,
                                 int tint_weight);
 void DrawList(Format format, const Image& source, Image& dest, const std::vector<DrawItem>& items,
               int screen_width, int screen_height);
-void DrawSurface(Format format, const Image& source, Image& dest,
-                 std::optional<platform::Rect> rect, int x, int y, int screen_width,
-                 int screen_height);
-void FillRectAlpha(Format format, Image& dest, platform::Rect rect, uint32_t colour, int alpha);
-void ClearRect(Format format, Image& dest, platform::Rect rect, uint8_t value);
+void DrawSurface(Format format, const Image& source, Image& dest, std::optional<core::Rect> rect,
+                 int x, int y, int screen_width, int screen_height);
+void FillRectAlpha(Format format, Image& dest, core::Rect rect, uint32_t colour, int alpha);
+void ClearRect(Format format, Image& dest, core::Rect rect, uint8_t value);
 void AddSurfaces(Format format, Image& dest, const Image& added, const Image& second,
-                 platform::Rect clip, std::optional<platform::Rect> added_rect,
-                 std::optional<platform::Rect> dest_rect);
-void UniteAlpha(const Image& source, Image& dest, int x, int y, std::optional<InclusiveRect> rect,
+                 core::Rect clip, std::optional<core::Rect> added_rect,
+                 std::optional<core::Rect> dest_rect);
+void UniteAlpha(const Image& source, Image& dest, int x, int y, std::optional<core::Rect> rect,
                 int strength);
 
 }  // namespace sw::media::reference

@@ -30,9 +30,9 @@ class BumpTest : public ::testing::Test {
 constexpr BumpEntry kEmpty{-128, -128};
 constexpr BumpEntry kFlat{0, 0};
 
-TEST_F(BumpTest, FillCoversTheInclusiveRectangleInsideTheMap) {
+TEST_F(BumpTest, FillCoversTheRectangleInsideTheMap) {
   EXPECT_EQ(At("Bump", 0, 0), kEmpty);
-  engine_.FillBump("Bump", {8, -2, 12, 1}, {3, -4});
+  engine_.FillBump("Bump", {8, -2, 13, 2}, {3, -4});
   EXPECT_EQ(At("Bump", 9, 1), (BumpEntry{3, -4}));
   EXPECT_EQ(At("Bump", 8, 0), (BumpEntry{3, -4}));
   EXPECT_EQ(At("Bump", 7, 0), kEmpty);
@@ -41,9 +41,9 @@ TEST_F(BumpTest, FillCoversTheInclusiveRectangleInsideTheMap) {
 
 TEST_F(BumpTest, CopySkipsEmptyEntriesAndStopsAtTheEdges) {
   engine_.CreateBump("ripple", 3, 3);
-  engine_.FillBump("ripple", {0, 0, 2, 2}, {5, 6});
-  engine_.FillBump("ripple", {1, 1, 1, 1}, {-128, 0});
-  engine_.FillBump("Bump", {0, 0, 9, 7}, {1, 1});
+  engine_.FillBump("ripple", {0, 0, 3, 3}, {5, 6});
+  engine_.FillBump("ripple", {1, 1, 2, 2}, {-128, 0});
+  engine_.FillBump("Bump", {0, 0, 10, 8}, {1, 1});
   engine_.CopyBump("ripple", "Bump", std::nullopt, 8, -1);
   EXPECT_EQ(At("Bump", 8, 0), (BumpEntry{5, 6}));
   EXPECT_EQ(At("Bump", 9, 1), (BumpEntry{5, 6}));
@@ -58,7 +58,7 @@ TEST_F(BumpTest, DrawBumpMapClearsByTheMaskOrFillsOrCopies) {
   picture.MaskAt(2, 1) = 255;
   PutImage(engine_, "button.png", picture);
   PutImage(engine_, "photo.jpg", Filled(2, 2, 0, std::nullopt));
-  engine_.FillBump("Bump", {0, 0, 9, 7}, {7, 7});
+  engine_.FillBump("Bump", {0, 0, 10, 8}, {7, 7});
 
   engine_.DrawBumpMap("button.png", "", 4, 4);
   EXPECT_EQ(At("Bump", 4, 4), (BumpEntry{7, 7}));
@@ -71,7 +71,7 @@ TEST_F(BumpTest, DrawBumpMapClearsByTheMaskOrFillsOrCopies) {
   EXPECT_EQ(At("Bump", 8, 7), (BumpEntry{7, 7}));
 
   engine_.CreateBump("wave", 2, 1);
-  engine_.FillBump("wave", {0, 0, 1, 0}, {-3, 2});
+  engine_.FillBump("wave", {0, 0, 2, 1}, {-3, 2});
   engine_.DrawBumpMap("button.png", "wave", 0, 0);
   EXPECT_EQ(At("Bump", 1, 0), (BumpEntry{-3, 2}));
   EXPECT_EQ(At("Bump", 2, 0), (BumpEntry{7, 7}));

@@ -9,7 +9,7 @@
 namespace sw::media {
 namespace {
 
-using platform::Rect;
+using core::Rect;
 
 TEST(DisplayResult, CodesGiveTheirStandardTexts) {
   const struct {

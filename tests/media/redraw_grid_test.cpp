@@ -5,7 +5,7 @@
 namespace sw::media {
 namespace {
 
-using platform::Rect;
+using core::Rect;
 
 TEST(RedrawGrid, MarksTouchedCellsIncludingTheRightAndBottomEdges) {
   RedrawGrid grid;

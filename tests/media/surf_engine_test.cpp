@@ -85,8 +85,8 @@ TEST_F(SurfEngineTest, NamesDifferingInCaseAreTwoSurfacesAndUnknownNamesGiveNoth
   EXPECT_EQ(engine_.IndexOfSurface("Cursor.png"), 0);
   EXPECT_EQ(engine_.IndexOfSurface("cursor.png"), 1);
   EXPECT_EQ(engine_.IndexOfSurface("CURSOR.PNG"), -1);
-  EXPECT_EQ(engine_.GetSurfaceRect("cursor.png"), (platform::Rect{0, 0, 5, 6}));
-  EXPECT_EQ(engine_.GetSurfaceRect("missing"), platform::Rect{});
+  EXPECT_EQ(engine_.GetSurfaceRect("cursor.png"), (core::Rect{0, 0, 5, 6}));
+  EXPECT_EQ(engine_.GetSurfaceRect("missing"), core::Rect{});
   EXPECT_EQ(engine_.View("missing").pixels, nullptr);
   // Drawing with unknown names changes nothing and does not fail.
   engine_.DrawWithAlphaChannel("missing", "Cursor.png", 0, 0, 255);
@@ -98,7 +98,7 @@ TEST_F(SurfEngineTest, WorkSurfacesCoverTheScreenAndTheLightLayerIsOpaque) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"MemorySurface", "MemoryBuferAdd",
                                                "MemoryBuferAddLight", "Background"}));
   for (const Surface& surface : engine_.Surfaces()) {
-    EXPECT_EQ(engine_.GetSurfaceRect(surface.name), (platform::Rect{0, 0, 800, 600}));
+    EXPECT_EQ(engine_.GetSurfaceRect(surface.name), (core::Rect{0, 0, 800, 600}));
     EXPECT_EQ(surface.HasMask(), surface.name == "MemoryBuferAddLight");
   }
   const auto& light = engine_.FindSurface("MemoryBuferAddLight")->alpha;
@@ -272,7 +272,7 @@ TEST_F(SurfEngineTest, ReinitRebuildsReleasedSurfacesPriorityNamesFirst) {
   for (const Surface& surface : engine_.Surfaces())
     EXPECT_TRUE(surface.HasPixels()) << surface.name;
   EXPECT_EQ(GetImage(engine_, "star.png"), star);
-  EXPECT_EQ(engine_.GetSurfaceRect("Background"), (platform::Rect{0, 0, 30, 20}));
+  EXPECT_EQ(engine_.GetSurfaceRect("Background"), (core::Rect{0, 0, 30, 20}));
   EXPECT_FALSE(engine_.FindSurface("map.jpg")->HasMask());
   EXPECT_EQ(engine_.FindSurface("cursor.png")->file_name, "Cursor.png");
   ASSERT_FALSE(progress.empty());
@@ -313,14 +313,14 @@ TEST_F(SurfEngineTest, CopyWithinOneSurfaceMovesRowsDownIntact) {
     for (int x = 0; x < 4; ++x) rows.At(x, y) = static_cast<uint32_t>(y * 16 + x);
   }
   PutImage(engine_, "strip", rows);
-  engine_.DrawSurface("strip", "strip", platform::Rect{0, 0, 4, 4}, 1, 2);
+  engine_.DrawSurface("strip", "strip", core::Rect{0, 0, 4, 4}, 1, 2);
   const auto moved = GetImage(engine_, "strip");
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(moved.At(x + 1, y + 2), rows.At(x, y)) << x << "," << y;
   }
   // Whole rows move as one block.
   PutImage(engine_, "strip2", rows);
-  engine_.DrawSurface("strip2", "strip2", platform::Rect{0, 0, 4, 4}, 0, 2);
+  engine_.DrawSurface("strip2", "strip2", core::Rect{0, 0, 4, 4}, 0, 2);
   const auto block = GetImage(engine_, "strip2");
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(block.At(x, y + 2), rows.At(x, y)) << x << "," << y;

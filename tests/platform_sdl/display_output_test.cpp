@@ -48,7 +48,7 @@ TEST_F(DisplayOutputTest, WindowedCopiesOnlyTheDirtyRectangles) {
   SDL_FillRect(SDL_GetWindowSurface(app_.Window()), nullptr, 0);
 
   Frame frame(PixelFormat::kXrgb8888, 0xFF3366);
-  const Rect rects[] = {{10, 10, 30, 30}, {790, 590, 810, 600}, {-5, 100, 20, 120}};
+  const core::Rect rects[] = {{10, 10, 30, 30}, {790, 590, 810, 600}, {-5, 100, 20, 120}};
   display.Present(frame.view, rects);
   EXPECT_EQ(WindowPixel(app_.Window(), 10, 10), 0xFF3366u);
   EXPECT_EQ(WindowPixel(app_.Window(), 29, 29), 0xFF3366u);
@@ -64,7 +64,7 @@ TEST_F(DisplayOutputTest, FullScreenPlaysTheBackBufferInSixteenBits) {
   ASSERT_EQ(display.Initialize(true, 16, &error), DD_OK) << error;
   ASSERT_EQ(display.Format(), PixelFormat::kRgb565);
   Frame frame(PixelFormat::kRgb565, 0xF800);  // pure red
-  const Rect whole{0, 0, 800, 600};
+  const core::Rect whole{0, 0, 800, 600};
   display.Present(frame.view, std::span(&whole, 1));
 
   SDL_Renderer* renderer = SDL_GetRenderer(app_.Window());
@@ -83,7 +83,7 @@ TEST_F(DisplayOutputTest, AFrameOfTheWrongFormatIsRefused) {
   std::string error;
   ASSERT_EQ(display.Initialize(true, 32, &error), DD_OK) << error;
   Frame frame(PixelFormat::kRgb565, 0);
-  const Rect whole{0, 0, 800, 600};
+  const core::Rect whole{0, 0, 800, 600};
   EXPECT_THROW(display.Present(frame.view, std::span(&whole, 1)), DisplayError);
   EXPECT_EQ(display.Initialize(true, 24, &error), DDERR_INVALIDMODE);
   EXPECT_EQ(SdlDisplayOutput(nullptr).Initialize(false, 32, &error), DDERR_NODIRECTDRAWSUPPORT);
@@ -113,7 +113,7 @@ TEST_F(DisplayOutputTest, RestoreGivesAWorkingBackBufferAgain) {
   ASSERT_EQ(display.Initialize(true, 32, &error), DD_OK) << error;
   ASSERT_EQ(display.Restore(&error), DD_OK) << error;
   Frame frame(PixelFormat::kXrgb8888, 0x00FF00);
-  const Rect whole{0, 0, 800, 600};
+  const core::Rect whole{0, 0, 800, 600};
   display.Present(frame.view, std::span(&whole, 1));
   SDL_Renderer* renderer = SDL_GetRenderer(app_.Window());
   ASSERT_NE(renderer, nullptr);

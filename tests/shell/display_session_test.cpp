@@ -39,8 +39,8 @@ TEST(DisplaySession, AWindowPresentsOnlyTheVisiblePartsOfTheDirtyRectangles) {
   game.State().dirty_rects.push_back({0, 0, 800, 600});
   h.Pass();
   ASSERT_FALSE(h.display.presented.empty());
-  for (const platform::Rect& rect : h.display.presented[0]) EXPECT_LE(rect.right, 400);
-  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 400, 600}));
+  for (const core::Rect& rect : h.display.presented[0]) EXPECT_LE(rect.right, 400);
+  EXPECT_EQ(h.display.presented[0].front(), (core::Rect{0, 0, 400, 600}));
 }
 
 TEST(DisplaySession, FullScreenPresentsTheDirtyRectanglesUncut) {
@@ -54,7 +54,7 @@ TEST(DisplaySession, FullScreenPresentsTheDirtyRectanglesUncut) {
   game.State().dirty_rects = {{0, 0, 800, 600}};
   game.Display().Present();
   ASSERT_EQ(h.display.presented.size(), 1u);
-  EXPECT_EQ(h.display.presented[0], (std::vector<platform::Rect>{{0, 0, 800, 600}}));
+  EXPECT_EQ(h.display.presented[0], (std::vector<core::Rect>{{0, 0, 800, 600}}));
 }
 
 TEST(DisplaySession, PaintingSendsTheWholeFrameAndRedrawsIt) {
@@ -62,12 +62,12 @@ TEST(DisplaySession, PaintingSendsTheWholeFrameAndRedrawsIt) {
   GameWindow& game = h.Start();
   h.display.presented.clear();
   media::RedrawGrid& grid = game.Display().Grid();
-  std::vector<platform::Rect> settled;
+  std::vector<core::Rect> settled;
   grid.MakeRedrawRects(settled);
   grid.MakeRedrawRects(settled);
   game.FormPaint();
   ASSERT_EQ(h.display.presented.size(), 1u);
-  EXPECT_EQ(h.display.presented[0], (std::vector<platform::Rect>{{0, 0, 800, 600}}));
+  EXPECT_EQ(h.display.presented[0], (std::vector<core::Rect>{{0, 0, 800, 600}}));
   EXPECT_EQ(grid.Cell(1, 1), media::RedrawGrid::kChanged);
   EXPECT_EQ(grid.Cell(40, 30), media::RedrawGrid::kChanged);
 }
@@ -84,7 +84,7 @@ TEST(DisplaySession, ADisplayRestartRebuildsThePicturesInTheNewFormat) {
   ASSERT_TRUE(cursor->HasPixels());
   EXPECT_EQ(cursor->pitch, 16);  // 8 pixels of 2 bytes
   h.Pass();
-  EXPECT_EQ(h.display.presented.back().front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(h.display.presented.back().front(), (core::Rect{0, 0, 800, 600}));
 
   h.display.refuse_16 = true;
   EXPECT_FALSE(game.Display().Restart(""));

@@ -62,8 +62,8 @@ TEST(FrameStatistics, TheProfileCountsFramesAndWholeScreenComposes) {
   CommandLine line;
   line.profile = true;
   FrameStatistics statistics(line);
-  const std::vector<platform::Rect> whole{{0, 0, 800, 600}};
-  const std::vector<platform::Rect> cursor{{0, 0, 20, 20}};
+  const std::vector<core::Rect> whole{{0, 0, 800, 600}};
+  const std::vector<core::Rect> cursor{{0, 0, 20, 20}};
   for (const auto* dirty : {&whole, &cursor, &cursor}) {
     statistics.BeginCompose();
     statistics.EndCompose(*dirty);
@@ -85,7 +85,7 @@ TEST(FrameStatistics, TheProfileCountsFramesAndWholeScreenComposes) {
 TEST(FrameStatistics, WithoutProfileNothingIsPrinted) {
   FrameStatistics statistics{CommandLine{}};
   statistics.BeginCompose();
-  statistics.EndCompose(std::vector<platform::Rect>{{0, 0, 800, 600}});
+  statistics.EndCompose(std::vector<core::Rect>{{0, 0, 800, 600}});
   ::testing::internal::CaptureStdout();
   statistics.PrintProfile();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

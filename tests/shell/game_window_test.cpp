@@ -108,7 +108,7 @@ TEST(GameWindow, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
   EXPECT_EQ(game.State().game_clock, 10016u);
   EXPECT_EQ(game.State().prev_clock, 10016u);
   ASSERT_EQ(h.display.presented.size(), 1u);
-  EXPECT_EQ(h.display.presented[0].front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(h.display.presented[0].front(), (core::Rect{0, 0, 800, 600}));
   EXPECT_TRUE(game.State().dirty_rects.empty());
 
   // A mouse move: only the cursor's old and new places reach the screen.
@@ -116,13 +116,13 @@ TEST(GameWindow, LoopPassSamplesTheClockAndPresentsOnlyChangedParts) {
   h.Pass();
   const auto& rects = h.display.presented[1];
   ASSERT_FALSE(rects.empty());
-  for (const platform::Rect& rect : rects) {
+  for (const core::Rect& rect : rects) {
     // The cells between the cursor's old place (0, 0) and its new one, nothing more.
     EXPECT_GE(rect.left, 0);
     EXPECT_LE(rect.right, 120);
     EXPECT_LE(rect.bottom, 120);
   }
-  EXPECT_EQ(rects.back(), (platform::Rect{0, 100, 120, 120}));
+  EXPECT_EQ(rects.back(), (core::Rect{0, 100, 120, 120}));
   EXPECT_EQ(game.State().prev_mouse_x, 100);
 }
 

@@ -92,7 +92,7 @@ TEST_F(InputRouterTest, APressOnTheHelpElementButtonSpendsOneWhereThePointerIs) 
   // The button's picture has 24 frames of 10 x 30: it spans (745, 47) to (755, 77).
   game_.Display().Surfaces()->CreateEmptySurface("HelpElement.png", 240, 30);
   Play().player.help_element_count = 2;
-  std::vector<platform::Rect> settled;
+  std::vector<core::Rect> settled;
   game_.Display().Grid().MakeRedrawRects(settled);
   game_.Display().Grid().MakeRedrawRects(settled);
 

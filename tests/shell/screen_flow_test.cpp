@@ -69,7 +69,7 @@ TEST(ScreenFlow, EveryStateRestoresTheBackgroundByTheGridOrShowsItWhole) {
     const bool whole = game_state == gsShowBelts;
     EXPECT_EQ(h.FramePixel(410, 410) != 0u, whole) << "state " << game_state;
     int presented_area = 0;
-    for (const platform::Rect& rect : h.display.presented[0]) {
+    for (const core::Rect& rect : h.display.presented[0]) {
       presented_area += rect.Width() * rect.Height();
     }
     EXPECT_EQ(presented_area == kScreenWidth * kScreenHeight, whole) << "state " << game_state;

@@ -65,7 +65,7 @@ TEST(StartUp, TheGameStartsOnTheTitle) {
   EXPECT_FALSE(game.Play().HasLevel());
   // The first frame reaches the screen whole.
   h.Pass();
-  EXPECT_EQ(h.display.presented.front().front(), (platform::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(h.display.presented.front().front(), (core::Rect{0, 0, 800, 600}));
 }
 
 TEST(StartUp, RandomGeneratorIsSeededFromTheCommandLineOrTheClock) {

@@ -78,7 +78,7 @@ class FakeDisplay final : public platform::DisplayOutput {
     clip_changed = false;
     return clip;
   }
-  void Present(const platform::FrameView& frame, std::span<const platform::Rect> rects) override {
+  void Present(const platform::FrameView& frame, std::span<const core::Rect> rects) override {
     if (fail_present) throw platform::DisplayError(platform::DDERR_SURFACELOST, "surface lost");
     EXPECT_EQ(frame.format, format);
     presented.emplace_back(rects.begin(), rects.end());
@@ -93,7 +93,7 @@ class FakeDisplay final : public platform::DisplayOutput {
   platform::WindowClip clip;
   platform::PixelFormat format = platform::PixelFormat::kXrgb8888;
   std::vector<int> attempts;
-  std::vector<std::vector<platform::Rect>> presented;
+  std::vector<std::vector<core::Rect>> presented;
 };
 
 }  // namespace sw::shell::testing

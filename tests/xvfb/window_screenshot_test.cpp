@@ -114,16 +114,16 @@ TEST_F(WindowScreenshot, TheWindowShowsThePresentedFrameAndOnlyTheDirtyRectangle
   ASSERT_EQ(display.Initialize(false, 32, &detail), DD_OK) << detail;
 
   const Frame first(0);
-  const Rect whole{0, 0, kWidth, kHeight};
+  const core::Rect whole{0, 0, kWidth, kHeight};
   display.Present(first.View(), std::span(&whole, 1));
   EXPECT_EQ(CountDifferences(GrabWindow(app_.Window()), first.pixels), 0);
 
   // The next frame reaches the screen only where it was marked dirty.
   const Frame second(5);
-  const Rect dirty[] = {{10, 20, 110, 70}, {700, 500, 800, 600}};
+  const core::Rect dirty[] = {{10, 20, 110, 70}, {700, 500, 800, 600}};
   display.Present(second.View(), dirty);
   std::vector<uint32_t> expected = first.pixels;
-  for (const Rect& rect : dirty) {
+  for (const core::Rect& rect : dirty) {
     for (int y = rect.top; y < rect.bottom; ++y) {
       for (int x = rect.left; x < rect.right; ++x) {
         expected[y * kWidth + x] = second.pixels[y * kWidth + x];

@@ -1,4 +1,5 @@
-// Points and rectangles of the game's lists; a rectangle holds all four of its edges.
+// Points and rectangles in pixels; a rectangle holds its left column and top row but not its
+// right column and bottom row, so that right - left is its width.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct Rect {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const Rect&) const = default;
 };
 

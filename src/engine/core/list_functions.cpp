@@ -6,8 +6,8 @@
 namespace sw::core {
 
 bool PointInRect(const Rect& rect, const Point& point) {
-  return rect.left <= point.x && point.x <= rect.right && rect.top <= point.y &&
-         point.y <= rect.bottom;
+  return rect.left <= point.x && point.x < rect.right && rect.top <= point.y &&
+         point.y < rect.bottom;
 }
 
 bool IntArrayContains(int32_t value, const IntArray& array) {

@@ -12,7 +12,7 @@ using IntArray = std::vector<int32_t>;
 using PointArray = std::vector<Point>;
 using RectArray = std::vector<Rect>;
 
-// True when left <= x <= right and top <= y <= bottom.
+// True when left <= x < right and top <= y < bottom.
 bool PointInRect(const Rect& rect, const Point& point);
 
 bool IntArrayContains(int32_t value, const IntArray& array);

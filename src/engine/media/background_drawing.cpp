@@ -3,7 +3,7 @@
 namespace sw::media {
 
 void DrawBackgroundByGrid(RedrawGrid& grid, media::SurfaceEngine& surfaces) {
-  grid.RestoreChangedRuns([&](const platform::Rect& run) {
+  grid.RestoreChangedRuns([&](const core::Rect& run) {
     surfaces.DrawSurface(media::kBackground, media::kMemorySurface, run, run.left, run.top);
   });
 }

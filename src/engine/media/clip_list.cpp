@@ -10,7 +10,7 @@ void ClipList::Reset(int screen_width, int screen_height) {
 
 void ClipList::SetFromScreen(const platform::WindowClip& clip) {
   rects_.clear();
-  for (const platform::Rect& rect : clip.visible) {
+  for (const core::Rect& rect : clip.visible) {
     rects_.push_back({rect.left - clip.origin_x, rect.top - clip.origin_y,
                       rect.right - clip.origin_x, rect.bottom - clip.origin_y});
   }
@@ -20,13 +20,13 @@ void ClipList::CheckClipper(platform::DisplayOutput& display) {
   if (display.IsClipListChanged()) SetFromScreen(display.GetClipList());
 }
 
-void ClipList::ClipRedrawRects(std::span<const platform::Rect> dirty,
-                               std::vector<platform::Rect>& pieces) const {
-  for (const platform::Rect& rect : dirty) {
-    for (const platform::Rect& visible : rects_) {
-      const platform::Rect piece{std::max(rect.left, visible.left), std::max(rect.top, visible.top),
-                                 std::min(rect.right, visible.right),
-                                 std::min(rect.bottom, visible.bottom)};
+void ClipList::ClipRedrawRects(std::span<const core::Rect> dirty,
+                               std::vector<core::Rect>& pieces) const {
+  for (const core::Rect& rect : dirty) {
+    for (const core::Rect& visible : rects_) {
+      const core::Rect piece{std::max(rect.left, visible.left), std::max(rect.top, visible.top),
+                             std::min(rect.right, visible.right),
+                             std::min(rect.bottom, visible.bottom)};
       if (!piece.Empty()) pieces.push_back(piece);
     }
   }

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "platform/display_output.h"
-#include "platform/rect.h"
 
 namespace sw::media {
 
@@ -16,16 +16,15 @@ class ClipList {
   // to window coordinates by the client area's origin.
   void CheckClipper(platform::DisplayOutput& display);
   // Each dirty rectangle cut by each visible part; empty pieces are left out.
-  void ClipRedrawRects(std::span<const platform::Rect> dirty,
-                       std::vector<platform::Rect>& pieces) const;
+  void ClipRedrawRects(std::span<const core::Rect> dirty, std::vector<core::Rect>& pieces) const;
 
   // Until the display has been asked, the whole screen counts as visible.
   void Reset(int screen_width, int screen_height);
-  const std::vector<platform::Rect>& Rects() const { return rects_; }
+  const std::vector<core::Rect>& Rects() const { return rects_; }
   void SetFromScreen(const platform::WindowClip& clip);
 
  private:
-  std::vector<platform::Rect> rects_;
+  std::vector<core::Rect> rects_;
 };
 
 }  // namespace sw::media

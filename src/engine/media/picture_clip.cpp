@@ -9,7 +9,7 @@ namespace {
 
 struct Span {
   int64_t first;  // first source index
-  int64_t last;   // last source index
+  int64_t end;    // one past the last source index
   int64_t place;  // destination of first
 };
 
@@ -19,18 +19,18 @@ bool ClipAxis(Span& span, int64_t picture_size, int64_t limit) {
     span.place -= span.first;
     span.first = 0;
   }
-  span.last = std::min(span.last, picture_size - 1);
+  span.end = std::min(span.end, picture_size);
   if (span.place < 0) {
     span.first -= span.place;
     span.place = 0;
   }
-  span.last = std::min(span.last, span.first + (limit - span.place) - 1);
-  return span.last >= span.first;
+  span.end = std::min(span.end, span.first + (limit - span.place));
+  return span.end > span.first;
 }
 
 }  // namespace
 
-std::optional<PictureClip> ClipPicture(InclusiveRect rect, int x, int y, int picture_width,
+std::optional<PictureClip> ClipPicture(core::Rect rect, int x, int y, int picture_width,
                                        int picture_height, int limit_width, int limit_height) {
   Span horizontal{rect.left, rect.right, x};
   Span vertical{rect.top, rect.bottom, y};
@@ -42,8 +42,8 @@ std::optional<PictureClip> ClipPicture(InclusiveRect rect, int x, int y, int pic
                      static_cast<int>(vertical.first),
                      static_cast<int>(horizontal.place),
                      static_cast<int>(vertical.place),
-                     static_cast<int>(horizontal.last - horizontal.first + 1),
-                     static_cast<int>(vertical.last - vertical.first + 1)};
+                     static_cast<int>(horizontal.end - horizontal.first),
+                     static_cast<int>(vertical.end - vertical.first)};
 }
 
 }  // namespace sw::media

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/media/surface.h"
+#include "engine/core/geometry.h"
 
 namespace sw::media {
 
@@ -20,7 +20,7 @@ struct PictureClip {
 // A negative position cuts the rectangle's left or top by as much; the right and bottom are
 // cut where they pass the area. Parts of the rectangle outside the picture are dropped
 // without moving the rest. nullopt when nothing is left.
-std::optional<PictureClip> ClipPicture(InclusiveRect rect, int x, int y, int picture_width,
+std::optional<PictureClip> ClipPicture(core::Rect rect, int x, int y, int picture_width,
                                        int picture_height, int limit_width, int limit_height);
 
 }  // namespace sw::media

@@ -4,7 +4,7 @@
 
 namespace sw::media {
 
-void RedrawGrid::FillRedrawRect(const platform::Rect& rect) {
+void RedrawGrid::FillRedrawRect(const core::Rect& rect) {
   const int first_column = std::max(1, rect.left / kCellSize + 1);
   const int last_column = std::min(kColumns, rect.right / kCellSize + 1);
   const int first_row = std::max(1, rect.top / kCellSize + 1);
@@ -31,22 +31,22 @@ void RedrawGrid::ForEachRun(Visit&& visit) {
       }
       const int run_start = column;
       while (column <= kColumns && cells_[Index(column, row)] != 0) ++column;
-      visit(platform::Rect{(run_start - 1) * kCellSize, (row - 1) * kCellSize,
-                           (column - 1) * kCellSize, row * kCellSize},
+      visit(core::Rect{(run_start - 1) * kCellSize, (row - 1) * kCellSize, (column - 1) * kCellSize,
+                       row * kCellSize},
             Index(run_start, row), Index(column - 1, row));
     }
   }
 }
 
-void RedrawGrid::MakeRedrawRects(std::vector<platform::Rect>& rects) {
-  ForEachRun([&](const platform::Rect& run, int first, int last) {
+void RedrawGrid::MakeRedrawRects(std::vector<core::Rect>& rects) {
+  ForEachRun([&](const core::Rect& run, int first, int last) {
     for (int cell = first; cell <= last; ++cell) --cells_[cell];
     rects.push_back(run);
   });
 }
 
-void RedrawGrid::RestoreChangedRuns(const std::function<void(const platform::Rect&)>& restore) {
-  ForEachRun([&](const platform::Rect& run, int first, int last) {
+void RedrawGrid::RestoreChangedRuns(const std::function<void(const core::Rect&)>& restore) {
+  ForEachRun([&](const core::Rect& run, int first, int last) {
     restore(run);
     for (int cell = first; cell <= last; ++cell) cells_[cell] = 1;
   });

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/rect.h"
+#include "engine/core/geometry.h"
 
 namespace sw::media {
 
@@ -18,14 +18,15 @@ class RedrawGrid {
   // Two frames: the frame being composed and the one after it (full screen keeps two buffers).
   static constexpr int kChanged = 2;
 
-  // Marks every cell the rectangle touches (right and bottom included) with kChanged.
-  void FillRedrawRect(const platform::Rect& rect);
+  // Marks with kChanged every cell the rectangle touches, counting the pixel column and row
+  // just past its right and bottom edges as touched.
+  void FillRedrawRect(const core::Rect& rect);
   void MarkWholeScreen(int value);
   // Appends one rectangle per horizontal run of marked cells and lowers each marked cell by 1.
-  void MakeRedrawRects(std::vector<platform::Rect>& rects);
+  void MakeRedrawRects(std::vector<core::Rect>& rects);
   // Calls restore with the rectangle of each horizontal run of marked cells and sets its
   // cells to 1.
-  void RestoreChangedRuns(const std::function<void(const platform::Rect&)>& restore);
+  void RestoreChangedRuns(const std::function<void(const core::Rect&)>& restore);
 
   int Cell(int column, int row) const { return cells_[Index(column, row)]; }
 

@@ -75,7 +75,7 @@ Surface* SurfaceEngine::Drawable(std::string_view name) {
   return surface != nullptr && surface->HasPixels() ? surface : nullptr;
 }
 
-platform::Rect SurfaceEngine::GetSurfaceRect(std::string_view name) const {
+core::Rect SurfaceEngine::GetSurfaceRect(std::string_view name) const {
   const Surface* surface = FindSurface(name);
   if (surface == nullptr) return {};
   return {0, 0, surface->width, surface->height};
@@ -241,8 +241,8 @@ void SurfaceEngine::WriteSurfacesLog() const {
 // beyond the logical screen draws nothing, and the copy ends inside the screen, the source and
 // the destination.
 void SurfaceEngine::CopyRect(const Surface& source, Surface& dest,
-                             std::optional<platform::Rect> source_rect, int x, int y) {
-  platform::Rect rect = source_rect.value_or(platform::Rect{0, 0, source.width, source.height});
+                             std::optional<core::Rect> source_rect, int x, int y) {
+  core::Rect rect = source_rect.value_or(core::Rect{0, 0, source.width, source.height});
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
   x = std::max(x, 0);
@@ -269,14 +269,14 @@ void SurfaceEngine::CopyRect(const Surface& source, Surface& dest,
 }
 
 void SurfaceEngine::DrawSurface(std::string_view source, std::string_view dest,
-                                std::optional<platform::Rect> source_rect, int x, int y) {
+                                std::optional<core::Rect> source_rect, int x, int y) {
   const Surface* from = Drawable(source);
   Surface* to = Drawable(dest);
   if (from == nullptr || to == nullptr) return;
   CopyRect(*from, *to, source_rect, x, y);
 }
 
-void SurfaceEngine::DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect,
+void SurfaceEngine::DrawSurfaceInd(int source, int dest, std::optional<core::Rect> source_rect,
                                    int x, int y) {
   const int count = static_cast<int>(surfaces_.size());
   if (source < 0 || source >= count || dest < 0 || dest >= count) return;

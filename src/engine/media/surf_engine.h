@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
 #include "engine/media/pixel_layout.h"
 #include "engine/media/row_kernels.h"
 #include "engine/media/surface.h"
 #include "platform/frame_view.h"
-#include "platform/rect.h"
 
 namespace sw::media {
 
@@ -34,7 +34,7 @@ class SurfEngineError : public std::runtime_error {
 
 // One glyph of a text: a part of the font picture, where it goes, its colour and opacity.
 struct DrawItem {
-  InclusiveRect rect;
+  core::Rect rect;
   int x = 0;
   int y = 0;
   uint32_t colour = 0;
@@ -74,7 +74,7 @@ class SurfaceEngine {
   const Surface* FindSurface(std::string_view name) const;
   const std::vector<Surface>& Surfaces() const { return surfaces_; }
   // (0, 0, Width, Height); empty for an unknown name.
-  platform::Rect GetSurfaceRect(std::string_view name) const;
+  core::Rect GetSurfaceRect(std::string_view name) const;
   // The pixels of a surface for presentation and frame dumps; empty for an unknown name.
   platform::FrameView View(std::string_view name) const;
 
@@ -121,34 +121,33 @@ class SurfaceEngine {
   // "CurrentSurfaces.log": one line per surface, then the total.
   void WriteSurfacesLog() const;
 
-  // --- Plain copies. The source rectangle is exclusive; see the clipping rules in the .cpp.
+  // --- Plain copies; see the clipping rules in the .cpp.
   void DrawSurface(std::string_view source, std::string_view dest,
-                   std::optional<platform::Rect> source_rect, int x, int y);
-  void DrawSurfaceInd(int source, int dest, std::optional<platform::Rect> source_rect, int x,
-                      int y);
+                   std::optional<core::Rect> source_rect, int x, int y);
+  void DrawSurfaceInd(int source, int dest, std::optional<core::Rect> source_rect, int x, int y);
 
   // --- Blending. Alpha 0..255; tint_weight 0 = none, else the picture is pulled towards the
   // colour (1 nearly the plain colour, 255 nearly the picture).
   void DrawWithAlphaChannel(std::string_view source, std::string_view dest, int x, int y, int alpha,
-                            std::optional<InclusiveRect> source_rect = std::nullopt,
+                            std::optional<core::Rect> source_rect = std::nullopt,
                             uint32_t colour = 0, int tint_weight = 0);
   void DrawWithAlphaChannelInReal(std::string_view source, std::string_view dest, double x,
                                   double y, int alpha,
-                                  std::optional<InclusiveRect> source_rect = std::nullopt,
+                                  std::optional<core::Rect> source_rect = std::nullopt,
                                   uint32_t colour = 0, int tint_weight = 0);
   // Each item tinted with its colour at weight 1 and drawn at its own alpha.
   void DrawList(std::string_view source, std::string_view dest, std::span<const DrawItem> items);
 
-  // --- Rectangles (exclusive), masks and whole-surface changes.
-  void FillRectAlpha(std::string_view dest, platform::Rect rect, uint32_t colour, int alpha);
-  void ClearRect(std::string_view dest, platform::Rect rect, uint8_t value);
+  // --- Rectangles, masks and whole-surface changes.
+  void FillRectAlpha(std::string_view dest, core::Rect rect, uint32_t colour, int alpha);
+  void ClearRect(std::string_view dest, core::Rect rect, uint8_t value);
   // dest = second + added, saturating per channel. No clip means the logical screen, no
   // rectangle the whole surface.
   void AddSurfaces(std::string_view dest, std::string_view added, std::string_view second,
-                   std::optional<platform::Rect> clip, std::optional<platform::Rect> added_rect,
-                   std::optional<platform::Rect> dest_rect);
+                   std::optional<core::Rect> clip, std::optional<core::Rect> added_rect,
+                   std::optional<core::Rect> dest_rect);
   void UniteAlpha(std::string_view source, std::string_view dest, int x, int y,
-                  std::optional<InclusiveRect> source_rect, uint8_t strength);
+                  std::optional<core::Rect> source_rect, uint8_t strength);
   void ChangeHLS(std::string_view name, int hue, int lightness, int saturation);
 
   // --- BumpMap maps.
@@ -156,9 +155,9 @@ class SurfaceEngine {
   void CreateBump(const std::string& name, int width, int height);
   const BumpMap* FindBump(std::string_view name) const;
   void CopyBump(std::string_view source, std::string_view dest,
-                std::optional<InclusiveRect> source_rect, int x, int y);
-  void FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry);
-  void ClearBumpByMask(std::string_view bump, std::string_view picture, InclusiveRect rect);
+                std::optional<core::Rect> source_rect, int x, int y);
+  void FillBump(std::string_view name, core::Rect rect, BumpEntry entry);
+  void ClearBumpByMask(std::string_view bump, std::string_view picture, core::Rect rect);
   // On the bump layer "Bump": with an empty bump source, clears the picture's area (by its
   // mask when it has one); otherwise copies the bump source to (x, y).
   void DrawBumpMap(std::string_view picture, std::string_view bump_source, int x, int y);
@@ -169,16 +168,16 @@ class SurfaceEngine {
   void LoadAllShadersFromFolder(data::FileFolder& folder);
   const SurfaceShader* FindShader(std::string_view name) const;
   void DrawShader(std::string_view shader, std::string_view source, std::string_view dest,
-                  std::optional<InclusiveRect> rect, int x, int y);
+                  std::optional<core::Rect> rect, int x, int y);
 
  private:
   [[noreturn]] void Raise(const std::string& text) const;
   void CreateSurface(Surface& surface) const;
   Surface* Drawable(std::string_view name);
   BumpMap* FindBumpForWrite(std::string_view name);
-  void CopyRect(const Surface& source, Surface& dest, std::optional<platform::Rect> source_rect,
-                int x, int y);
-  void BlendPicture(const Surface& source, Surface& dest, int x, int y, InclusiveRect rect,
+  void CopyRect(const Surface& source, Surface& dest, std::optional<core::Rect> source_rect, int x,
+                int y);
+  void BlendPicture(const Surface& source, Surface& dest, int x, int y, core::Rect rect,
                     const BlendParams& params, int clip_width, int clip_height);
   BlendParams MakeParams(int alpha, uint32_t colour, int tint_weight) const;
   void LogSkipped(const char* method, const std::string& file_name, const char* reason) const;

@@ -10,12 +10,8 @@ namespace sw::media {
 
 namespace {
 
-InclusiveRect WholePicture(const Surface& surface) {
-  return {0, 0, surface.width - 1, surface.height - 1};
-}
-
-platform::Rect Exclusive(InclusiveRect rect) {
-  return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+core::Rect WholePicture(const Surface& surface) {
+  return {0, 0, surface.width, surface.height};
 }
 
 }  // namespace
@@ -29,11 +25,11 @@ BlendParams SurfaceEngine::MakeParams(int alpha, uint32_t colour, int tint_weigh
 }
 
 void SurfaceEngine::BlendPicture(const Surface& source, Surface& dest, int x, int y,
-                                 InclusiveRect rect, const BlendParams& params, int clip_width,
+                                 core::Rect rect, const BlendParams& params, int clip_width,
                                  int clip_height) {
   // A picture without mask is opaque: a plain copy, whatever the alpha and tint.
   if (!source.HasMask()) {
-    CopyRect(source, dest, Exclusive(rect), x, y);
+    CopyRect(source, dest, rect, x, y);
     return;
   }
   const auto clip = ClipPicture(rect, x, y, source.width, source.height, clip_width, clip_height);
@@ -55,7 +51,7 @@ void SurfaceEngine::BlendPicture(const Surface& source, Surface& dest, int x, in
 }
 
 void SurfaceEngine::DrawWithAlphaChannel(std::string_view source, std::string_view dest, int x,
-                                         int y, int alpha, std::optional<InclusiveRect> source_rect,
+                                         int y, int alpha, std::optional<core::Rect> source_rect,
                                          uint32_t colour, int tint_weight) {
   if (alpha <= 0) return;
   const Surface* from = Drawable(source);
@@ -69,7 +65,7 @@ void SurfaceEngine::DrawWithAlphaChannel(std::string_view source, std::string_vi
 // weighted by how far the position lies past the whole pixel.
 void SurfaceEngine::DrawWithAlphaChannelInReal(std::string_view source, std::string_view dest,
                                                double x, double y, int alpha,
-                                               std::optional<InclusiveRect> source_rect,
+                                               std::optional<core::Rect> source_rect,
                                                uint32_t colour, int tint_weight) {
   if (alpha <= 0 || !std::isfinite(x) || !std::isfinite(y)) return;
   const Surface* from = Drawable(source);
@@ -79,9 +75,9 @@ void SurfaceEngine::DrawWithAlphaChannelInReal(std::string_view source, std::str
   // as smoothly as anywhere else.
   const double whole_x = std::floor(std::clamp(x, -1e9, 1e9));
   const double whole_y = std::floor(std::clamp(y, -1e9, 1e9));
-  const InclusiveRect rect = source_rect.value_or(WholePicture(*from));
+  const core::Rect rect = source_rect.value_or(WholePicture(*from));
   if (!from->HasMask()) {
-    CopyRect(*from, *to, Exclusive(rect), static_cast<int>(whole_x), static_cast<int>(whole_y));
+    CopyRect(*from, *to, rect, static_cast<int>(whole_x), static_cast<int>(whole_y));
     return;
   }
   const double fx = 1 - (x - whole_x);

@@ -28,12 +28,11 @@ BumpMap* SurfaceEngine::FindBumpForWrite(std::string_view name) {
 }
 
 void SurfaceEngine::CopyBump(std::string_view source, std::string_view dest,
-                             std::optional<InclusiveRect> source_rect, int x, int y) {
+                             std::optional<core::Rect> source_rect, int x, int y) {
   const BumpMap* from = FindBump(source);
   BumpMap* to = FindBumpForWrite(dest);
   if (from == nullptr || to == nullptr) return;
-  const InclusiveRect rect =
-      source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
+  const core::Rect rect = source_rect.value_or(core::Rect{0, 0, from->width, from->height});
   const auto clip = ClipPicture(rect, x, y, from->width, from->height, to->width, to->height);
   if (!clip) return;
   for (int row = 0; row < clip->height; ++row) {
@@ -44,24 +43,24 @@ void SurfaceEngine::CopyBump(std::string_view source, std::string_view dest,
   }
 }
 
-void SurfaceEngine::FillBump(std::string_view name, InclusiveRect rect, BumpEntry entry) {
+void SurfaceEngine::FillBump(std::string_view name, core::Rect rect, BumpEntry entry) {
   BumpMap* bump = FindBumpForWrite(name);
   if (bump == nullptr) return;
-  const int right = std::min(rect.right, bump->width - 1);
-  const int bottom = std::min(rect.bottom, bump->height - 1);
-  for (int y = std::max(rect.top, 0); y <= bottom; ++y) {
-    for (int x = std::max(rect.left, 0); x <= right; ++x) bump->At(x, y) = entry;
+  const int right = std::min(rect.right, bump->width);
+  const int bottom = std::min(rect.bottom, bump->height);
+  for (int y = std::max(rect.top, 0); y < bottom; ++y) {
+    for (int x = std::max(rect.left, 0); x < right; ++x) bump->At(x, y) = entry;
   }
 }
 
 // The mask is laid on the rectangle from its top-left corner; where the picture shows, the
 // bump map becomes flat.
 void SurfaceEngine::ClearBumpByMask(std::string_view bump_name, std::string_view picture,
-                                    InclusiveRect rect) {
+                                    core::Rect rect) {
   BumpMap* bump = FindBumpForWrite(bump_name);
   const Surface* mask = FindSurface(picture);
   if (bump == nullptr || mask == nullptr || !mask->HasMask()) return;
-  const InclusiveRect mask_rect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+  const core::Rect mask_rect{0, 0, rect.Width(), rect.Height()};
   const auto clip = ClipPicture(mask_rect, rect.left, rect.top, mask->width, mask->height,
                                 bump->width, bump->height);
   if (!clip) return;
@@ -81,7 +80,7 @@ void SurfaceEngine::DrawBumpMap(std::string_view picture, std::string_view bump_
   }
   const Surface* surface = FindSurface(picture);
   if (surface == nullptr) return;
-  const InclusiveRect area{x, y, x + surface->width - 1, y + surface->height - 1};
+  const core::Rect area{x, y, x + surface->width, y + surface->height};
   if (surface->HasMask()) {
     ClearBumpByMask(kBumpLayer, picture, area);
   } else {

@@ -11,18 +11,18 @@ namespace sw::media {
 namespace {
 
 // Top and left below 0 become 0; right and bottom stop at the surface's edges.
-platform::Rect ClipToSurface(platform::Rect rect, const Surface& surface) {
+core::Rect ClipToSurface(core::Rect rect, const Surface& surface) {
   return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, surface.width),
           std::min(rect.bottom, surface.height)};
 }
 
 }  // namespace
 
-void SurfaceEngine::FillRectAlpha(std::string_view dest, platform::Rect rect, uint32_t colour,
+void SurfaceEngine::FillRectAlpha(std::string_view dest, core::Rect rect, uint32_t colour,
                                   int alpha) {
   Surface* to = Drawable(dest);
   if (to == nullptr) return;
-  const platform::Rect area = ClipToSurface(rect, *to);
+  const core::Rect area = ClipToSurface(rect, *to);
   if (area.Empty()) return;
   const uint32_t packed = layout_.PackColour(colour);
   alpha = std::clamp(alpha, 0, 255);
@@ -37,10 +37,10 @@ void SurfaceEngine::FillRectAlpha(std::string_view dest, platform::Rect rect, ui
   }
 }
 
-void SurfaceEngine::ClearRect(std::string_view dest, platform::Rect rect, uint8_t value) {
+void SurfaceEngine::ClearRect(std::string_view dest, core::Rect rect, uint8_t value) {
   Surface* to = Drawable(dest);
   if (to == nullptr) return;
-  const platform::Rect area = ClipToSurface(rect, *to);
+  const core::Rect area = ClipToSurface(rect, *to);
   if (area.Empty()) return;
   const int bytes = layout_.BytesPerPixel();
   for (int y = area.top; y < area.bottom; ++y) {
@@ -51,16 +51,16 @@ void SurfaceEngine::ClearRect(std::string_view dest, platform::Rect rect, uint8_
 // Both rectangles are cut together, so that each added pixel still meets the destination
 // pixel it met before the cut: to the clip rectangle and to the surfaces' own edges.
 void SurfaceEngine::AddSurfaces(std::string_view dest, std::string_view added,
-                                std::string_view second, std::optional<platform::Rect> clip,
-                                std::optional<platform::Rect> added_rect,
-                                std::optional<platform::Rect> dest_rect) {
+                                std::string_view second, std::optional<core::Rect> clip,
+                                std::optional<core::Rect> added_rect,
+                                std::optional<core::Rect> dest_rect) {
   Surface* to = Drawable(dest);
   const Surface* plus = Drawable(added);
   const Surface* base = Drawable(second);
   if (to == nullptr || plus == nullptr || base == nullptr) return;
-  const platform::Rect limits = clip.value_or(platform::Rect{0, 0, screen_width_, screen_height_});
-  const platform::Rect from = added_rect.value_or(platform::Rect{0, 0, plus->width, plus->height});
-  const platform::Rect onto = dest_rect.value_or(platform::Rect{0, 0, to->width, to->height});
+  const core::Rect limits = clip.value_or(core::Rect{0, 0, screen_width_, screen_height_});
+  const core::Rect from = added_rect.value_or(core::Rect{0, 0, plus->width, plus->height});
+  const core::Rect onto = dest_rect.value_or(core::Rect{0, 0, to->width, to->height});
   const int64_t dest_width = std::min(to->width, base->width);
   const int64_t dest_height = std::min(to->height, base->height);
   // Offsets k inside both rectangles, counted from their top-left corners.
@@ -96,12 +96,11 @@ void SurfaceEngine::AddSurfaces(std::string_view dest, std::string_view added,
 }
 
 void SurfaceEngine::UniteAlpha(std::string_view source, std::string_view dest, int x, int y,
-                               std::optional<InclusiveRect> source_rect, uint8_t strength) {
+                               std::optional<core::Rect> source_rect, uint8_t strength) {
   const Surface* from = FindSurface(source);
   Surface* to = FindSurface(dest);
   if (from == nullptr || to == nullptr) return;
-  const InclusiveRect rect =
-      source_rect.value_or(InclusiveRect{0, 0, from->width - 1, from->height - 1});
+  const core::Rect rect = source_rect.value_or(core::Rect{0, 0, from->width, from->height});
   const auto clip = ClipPicture(rect, x, y, from->width, from->height, to->width, to->height);
   if (!clip) return;
   if (!to->HasMask()) {

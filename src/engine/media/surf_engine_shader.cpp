@@ -29,15 +29,14 @@ const SurfaceShader* SurfaceEngine::FindShader(std::string_view name) const {
 
 // Neighbours beyond the source's edges repeat its edge pixels.
 void SurfaceEngine::DrawShader(std::string_view shader_name, std::string_view source,
-                               std::string_view dest, std::optional<InclusiveRect> rect, int x,
+                               std::string_view dest, std::optional<core::Rect> rect, int x,
                                int y) {
   const SurfaceShader* shader = FindShader(shader_name);
   const Surface* from = Drawable(source);
   Surface* to = Drawable(dest);
   if (shader == nullptr || from == nullptr || to == nullptr) return;
-  const auto clip =
-      ClipPicture(rect.value_or(InclusiveRect{0, 0, shader->width - 1, shader->height - 1}), x, y,
-                  shader->width, shader->height, to->width, to->height);
+  const auto clip = ClipPicture(rect.value_or(core::Rect{0, 0, shader->width, shader->height}), x,
+                                y, shader->width, shader->height, to->width, to->height);
   if (!clip) return;
   const int bytes = layout_.BytesPerPixel();
   const ChannelLayout* channels[3] = {&layout_.red, &layout_.green, &layout_.blue};

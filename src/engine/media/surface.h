@@ -10,15 +10,6 @@
 
 namespace sw::media {
 
-// Right and bottom are the last column and row inside: a whole W x H picture is
-// (0, 0, W - 1, H - 1).
-struct InclusiveRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
 struct Surface {
   std::string name;
   std::string file_name;  // folder entry or file the pixels came from; empty for blank ones

@@ -20,7 +20,7 @@ constexpr int kColour = 2;
 constexpr int kColourStrength = 3;
 constexpr int kFrame = 4;
 
-platform::Rect Unite(const platform::Rect& a, const platform::Rect& b) {
+core::Rect Unite(const core::Rect& a, const core::Rect& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -42,10 +42,10 @@ struct FrameGrid {
   int columns = 1;
   int count = 1;
 
-  media::InclusiveRect Frame(int index) const {
+  core::Rect Frame(int index) const {
     const int column = index % columns;
     const int row = index / columns;
-    return {column * width, row * height, column * width + width - 1, row * height + height - 1};
+    return {column * width, row * height, column * width + width, row * height + height};
   }
 };
 
@@ -68,8 +68,8 @@ FrameGrid FramesOf(const fx::ParticleSystem& system, int picture_width, int pict
 
 // One particle as it is drawn: its picture's part, where that lands, and its paint.
 struct ParticleDraw {
-  media::InclusiveRect source;
-  platform::Rect area;  // exclusive, already clipped
+  core::Rect source;
+  core::Rect area;  // already clipped
   int alpha = 255;
   uint32_t colour = 0;
   int tint_weight = 0;
@@ -98,18 +98,15 @@ void Paint(const fx::Particle& particle, int highlight, ParticleDraw& draw) {
 
 // Cuts the frame placed with its top-left corner at (left, top) to the clip; false when
 // nothing is left.
-bool ClipTo(const EffectClip& clip, int left, int top, media::InclusiveRect frame,
-            ParticleDraw& draw) {
-  const int width = frame.right - frame.left + 1;
-  const int height = frame.bottom - frame.top + 1;
+bool ClipTo(const core::Rect& clip, int left, int top, core::Rect frame, ParticleDraw& draw) {
   const int l = std::max({left, clip.left, 0});
   const int t = std::max({top, clip.top, 0});
-  const int r = std::min(left + width, clip.right + 1);
-  const int b = std::min(top + height, clip.bottom + 1);
+  const int r = std::min(left + frame.Width(), clip.right);
+  const int b = std::min(top + frame.Height(), clip.bottom);
   if (r <= l || b <= t) return false;
   draw.area = {l, t, r, b};
-  draw.source = {frame.left + (l - left), frame.top + (t - top), frame.left + (r - left) - 1,
-                 frame.top + (b - top) - 1};
+  draw.source = {frame.left + (l - left), frame.top + (t - top), frame.left + (r - left),
+                 frame.top + (b - top)};
   return true;
 }
 
@@ -152,10 +149,9 @@ void ForEachParticle(FieldCanvas& canvas, const fx::ParticleEffect& effect, int 
       const fx::Vector3& position = particle.Value(0);
       const int left = x + ScreenCoordinate(position[0]) - frames.width / 2;
       const int top = y + ScreenCoordinate(position[1]) - frames.height / 2;
-      // A still shader is applied only where it fits inside the clip on the right and below.
+      // A still shader is applied only where it ends short of the clip's last column and row.
       if (mode == kShader && frames.count < 2 &&
-          (left + frames.width - 1 >= look.clip.right ||
-           top + frames.height - 1 >= look.clip.bottom)) {
+          (left + frames.width >= look.clip.right || top + frames.height >= look.clip.bottom)) {
         continue;
       }
       if (!ClipTo(look.clip, left, top, frames.Frame(frame), draw)) continue;
@@ -172,13 +168,13 @@ bool Shows(const ScreenEffect& record, int32_t now) {
 
 }  // namespace
 
-platform::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& effect, int x,
-                                  int y, const ParticleLook& look, std::string_view dest) {
+core::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& effect, int x, int y,
+                              const ParticleLook& look, std::string_view dest) {
   media::SurfaceEngine& surfaces = canvas.Surfaces();
-  platform::Rect covered;
+  core::Rect covered;
   ForEachParticle(
       canvas, effect, x, y, look, [&](std::string_view name, int mode, const ParticleDraw& draw) {
-        const platform::Rect& area = draw.area;
+        const core::Rect& area = draw.area;
         if (mode == kNormal) {
           surfaces.DrawWithAlphaChannel(name, dest, area.left, area.top, draw.alpha, draw.source,
                                         draw.colour, draw.tint_weight);
@@ -207,10 +203,10 @@ void DrawScreenEffects(FieldCanvas& canvas, const ScreenEffects& effects, int32_
   }
 }
 
-platform::Rect DrawScreenEffectsOnAlpha(FieldCanvas& canvas, const ScreenEffects& effects,
-                                        int32_t now, std::string_view dest) {
+core::Rect DrawScreenEffectsOnAlpha(FieldCanvas& canvas, const ScreenEffects& effects, int32_t now,
+                                    std::string_view dest) {
   media::SurfaceEngine& surfaces = canvas.Surfaces();
-  platform::Rect covered;
+  core::Rect covered;
   for (int i = 0; i < effects.Count(); ++i) {
     const ScreenEffect& record = effects[i];
     if (!Shows(record, now)) continue;

@@ -14,7 +14,7 @@ namespace sw::gameplay {
 
 struct ParticleLook {
   std::string_view surface;  // the picture of every particle; empty: each system's own
-  EffectClip clip;
+  core::Rect clip = kScreenEffectClip;
   // Above 0: every particle is pulled towards white by this much (up to 255), the look of a
   // piece under the pointer.
   int highlight = 0;
@@ -23,9 +23,9 @@ struct ParticleLook {
 // DrawParticleEffect: the effect with its origin at (x, y) onto `dest`. Output modes: 0
 // normal, 1 additive through "MemoryBuferAdd", 2 shader; other modes draw nothing. Returns
 // the area drawn on (empty when nothing was).
-platform::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& effect, int x,
-                                  int y, const ParticleLook& look,
-                                  std::string_view dest = media::kMemorySurface);
+core::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& effect, int x, int y,
+                              const ParticleLook& look,
+                              std::string_view dest = media::kMemorySurface);
 
 // DrawScreenEffects: every running effect of the list that has started by `now`. Text
 // effects need the font engine and are left out until it exists.
@@ -34,7 +34,7 @@ void DrawScreenEffects(FieldCanvas& canvas, const ScreenEffects& effects, int32_
 // DrawScreenEffectsOnAlpha: the list's particles are merged into the alpha mask of `dest`
 // (each by its picture's mask and its opacity), so that a picture is revealed where they pass.
 // Returns the union of the areas touched, each cut to its effect's clip.
-platform::Rect DrawScreenEffectsOnAlpha(FieldCanvas& canvas, const ScreenEffects& effects,
-                                        int32_t now, std::string_view dest);
+core::Rect DrawScreenEffectsOnAlpha(FieldCanvas& canvas, const ScreenEffects& effects, int32_t now,
+                                    std::string_view dest);
 
 }  // namespace sw::gameplay

@@ -7,13 +7,13 @@ namespace sw::gameplay {
 namespace {
 
 // Level effects stay inside the field, clear of the finish bar and the frame.
-constexpr EffectClip kLevelEffectClip{5, 30, 794, 595};
+constexpr core::Rect kLevelEffectClip{5, 30, 795, 596};
 
 }  // namespace
 
-ScreenEffect& StartGameEffect(ScreenEffects& list, const EffectStart& start,
-                              EffectSources& sources, const GameEffectTemplates& templates,
-                              int32_t now, EffectCallback on_end) {
+ScreenEffect& StartGameEffect(ScreenEffects& list, const EffectStart& start, EffectSources& sources,
+                              const GameEffectTemplates& templates, int32_t now,
+                              EffectCallback on_end) {
   if (start.script.empty()) {
     EffectFileOptions options;
     options.name = start.name;

@@ -28,7 +28,7 @@ class FieldCanvas {
   const media::Surface* Picture(std::string_view name);
   const media::SurfaceShader* Shader(std::string_view name);
   // Rectangles are exclusive here; the grid marks every cell they touch.
-  void Mark(const platform::Rect& rect) { grid_.FillRedrawRect(rect); }
+  void Mark(const core::Rect& rect) { grid_.FillRedrawRect(rect); }
 
  private:
   void ReportMissing(std::string_view kind, std::string_view name);

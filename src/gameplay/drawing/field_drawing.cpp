@@ -89,8 +89,8 @@ void FieldDrawing::DrawPictureBackground(std::string_view picture) {
   canvas_.Grid().MarkWholeScreen(media::RedrawGrid::kChanged);
 }
 
-platform::Rect FieldDrawing::HelpElementButton() const {
-  const platform::Rect strip = canvas_.Surfaces().GetSurfaceRect(kHelpElementPicture);
+core::Rect FieldDrawing::HelpElementButton() const {
+  const core::Rect strip = canvas_.Surfaces().GetSurfaceRect(kHelpElementPicture);
   return HelpElementButtonRect(strip.Width(), strip.Height());
 }
 
@@ -100,9 +100,9 @@ bool FieldDrawing::HelpElementShows(const FieldFrame& frame) const {
 
 void FieldDrawing::RestorePlayAreas(const FieldFrame& frame) {
   media::SurfaceEngine& surfaces = canvas_.Surfaces();
-  std::vector<platform::Rect> areas{kFinishBarArea, kComboMeterArea};
+  std::vector<core::Rect> areas{kFinishBarArea, kComboMeterArea};
   if (HelpElementShows(frame)) areas.push_back(HelpElementButton());
-  for (const platform::Rect& area : areas) {
+  for (const core::Rect& area : areas) {
     surfaces.DrawSurface(media::kBackground, media::kMemorySurface, area, area.left, area.top);
   }
 }
@@ -269,17 +269,16 @@ void FieldDrawing::DrawFlyingPieces(const FieldFrame& frame) {
 void FieldDrawing::DrawComboAndFinishBar(const LevelRecord& level, int32_t now,
                                          std::string_view dest) {
   media::SurfaceEngine& surfaces = canvas_.Surfaces();
-  auto draw = [&](const char* picture, int x, int y,
-                  std::optional<media::InclusiveRect> part = std::nullopt, uint32_t colour = 0,
-                  int tint_weight = 0) {
+  auto draw = [&](const char* picture, int x, int y, std::optional<core::Rect> part = std::nullopt,
+                  uint32_t colour = 0, int tint_weight = 0) {
     if (canvas_.Picture(picture) == nullptr) return;
     surfaces.DrawWithAlphaChannel(picture, dest, x, y, 255, part, colour, tint_weight);
   };
   draw("FinishBar.png", kFinishBarArea.left, kFinishBarArea.top);
   const int length = FinishBarLength(level.completed_pieces, level.complete_piece_count);
-  if (length > 0)
-    draw("FinishBarOn.png", kFinishBarFillLeft, kFinishBarFillTop,
-         media::InclusiveRect{0, 0, length - 1, 26});
+  if (length > 0) {
+    draw("FinishBarOn.png", kFinishBarFillLeft, kFinishBarFillTop, core::Rect{0, 0, length, 27});
+  }
   const int64_t since_growth = int64_t{now} - level.finish_bar_start_time;
   if (level.finish_bar_start_time > 0 && since_growth >= 0 && since_growth < kFinishBarGlow) {
     // The new part flares white and settles into the bar's own colour within a second.
@@ -287,7 +286,7 @@ void FieldDrawing::DrawComboAndFinishBar(const LevelRecord& level, int32_t now,
     const int weight = std::max<int>(1, static_cast<int>(since_growth * 255 / kFinishBarGlow));
     if (length > from) {
       draw("FinishBarOn.png", kFinishBarFillLeft + from, kFinishBarFillTop,
-           media::InclusiveRect{from, 0, length - 1, 26}, 0xFFFFFF, weight);
+           core::Rect{from, 0, length, 27}, 0xFFFFFF, weight);
     }
     canvas_.Mark(kFinishBarArea);
   }
@@ -299,7 +298,7 @@ void FieldDrawing::DrawComboAndFinishBar(const LevelRecord& level, int32_t now,
   draw("ComboMeter.png", 0, 167);
   if (combo > 0) {
     draw("ComboMeterOn.png", 5, 184 + kMaxComboLevel - combo,
-         media::InclusiveRect{0, kMaxComboLevel - combo, 26, kMaxComboLevel - 1});
+         core::Rect{0, kMaxComboLevel - combo, 27, kMaxComboLevel});
   }
   if (combo >= 6 && combo < 218) draw("ComboFunSpot.png", 5, 174 + kMaxComboLevel - combo);
   draw("ComboLabels.png", 0, 167);
@@ -309,7 +308,7 @@ void FieldDrawing::DrawHelpElementButton(const FieldFrame& frame) {
   if (!HelpElementShows(frame) || frame.help_window_active) return;
   const media::Surface* strip = canvas_.Picture(kHelpElementPicture);
   if (strip == nullptr) return;
-  const platform::Rect button = HelpElementButton();
+  const core::Rect button = HelpElementButton();
   const bool pointed = frame.mouse_x >= button.left && frame.mouse_x < button.right &&
                        frame.mouse_y >= button.top && frame.mouse_y < button.bottom;
   if (pointed && int64_t{frame.now} - help_frame_tick_ >= kHelpElementStep) {
@@ -321,8 +320,7 @@ void FieldDrawing::DrawHelpElementButton(const FieldFrame& frame) {
   if (width <= 0) return;
   canvas_.Surfaces().DrawWithAlphaChannel(
       kHelpElementPicture, media::kMemorySurface, button.left, button.top, 255,
-      media::InclusiveRect{help_frame_ * width, 0, help_frame_ * width + width - 1,
-                           strip->height - 1});
+      core::Rect{help_frame_ * width, 0, help_frame_ * width + width, strip->height});
 }
 
 }  // namespace sw::gameplay

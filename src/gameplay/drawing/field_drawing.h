@@ -57,7 +57,7 @@ class FieldDrawing {
   // Frees the effects of pieces that are gone; once a frame, after drawing.
   void EndFrame() { piece_effects_.Sweep(); }
 
-  platform::Rect HelpElementButton() const;
+  core::Rect HelpElementButton() const;
   bool HelpElementShows(const FieldFrame& frame) const;
 
  private:

@@ -13,8 +13,8 @@ namespace {
 constexpr uint32_t kOutlineColour = 65535;  // gold
 constexpr int kOutlineOffset = 3;
 // The outline stays off the screen's last column and row.
-constexpr int kOutlineRight = 798;
-constexpr int kOutlineBottom = 598;
+constexpr int kOutlineRight = 799;
+constexpr int kOutlineBottom = 599;
 
 bool EndsWith(const std::string& name, std::string_view tail) {
   if (name.size() < tail.size()) return false;
@@ -54,11 +54,11 @@ void DrawOutline(media::SurfaceEngine& surfaces, const MapPiece& piece, std::str
   for (const auto& [dx, dy] : offsets) {
     const int x = piece.x + dx, y = piece.y + dy;
     const int left = std::max(0, x), top = std::max(0, y);
-    const int right = std::min(x + piece.width - 1, kOutlineRight);
-    const int bottom = std::min(y + piece.height - 1, kOutlineBottom);
-    if (right < left || bottom < top) continue;
+    const int right = std::min(x + piece.width, kOutlineRight);
+    const int bottom = std::min(y + piece.height, kOutlineBottom);
+    if (right <= left || bottom <= top) continue;
     surfaces.DrawWithAlphaChannel(piece.picture, dest, left, top, 255,
-                                  media::InclusiveRect{left - x, top - y, right - x, bottom - y},
+                                  core::Rect{left - x, top - y, right - x, bottom - y},
                                   kOutlineColour, 1);
   }
 }

@@ -55,7 +55,7 @@ ScreenEffect& ScreenEffects::CreateEffectFromFile(EffectSources& sources,
     throw GameDataError("Can not find surface " + options.surface + " in Effect " + options.name +
                         "!");
   }
-  record.clip = options.clip.value_or(EffectClip{});
+  record.clip = options.clip.value_or(kScreenEffectClip);
   record.scrollable = options.scrollable;
   record.x = options.x;
   record.y = options.y;

@@ -12,19 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/piecewise_func.h"
 #include "gameplay/effect_sources.h"
 
 namespace sw::gameplay {
 
-// Drawing is clipped to this rectangle, right and bottom included.
-struct EffectClip {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 799;
-  int32_t bottom = 599;
-};
+// Effects are cut to the 800 x 600 screen unless they are given a clip of their own.
+inline constexpr core::Rect kScreenEffectClip{0, 0, 800, 600};
 
 using EffectCallback = std::function<void(const std::string& message)>;
 
@@ -36,7 +32,7 @@ struct ScreenEffect {
   std::string script;     // path script of an effect that travels
   int32_t end_time = -1;  // a running effect counts as ended after it; -1: never
   std::unique_ptr<fx::ParticleEffect> effect;
-  EffectClip clip;
+  core::Rect clip = kScreenEffectClip;  // drawing is cut to it
   bool is_text = false;
   int font = 0;
   bool scrollable = false;
@@ -58,7 +54,7 @@ struct EffectFileOptions {
   std::string surface;      // or the text of a text effect
   bool is_text = false;
   std::string font_name;
-  std::optional<EffectClip> clip;
+  std::optional<core::Rect> clip;
   bool scrollable = false;
   int32_t text_colour = -1;
   bool running = true;
@@ -108,6 +104,5 @@ class ScreenEffects {
 // The path of the effect's "FPath" morph, which carries the whole effect; none when the effect
 // has no such morph.
 fx::PiecewiseFunc* FlightPath(const fx::ParticleEffect& effect);
-
 
 }  // namespace sw::gameplay

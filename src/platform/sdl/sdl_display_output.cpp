@@ -127,13 +127,13 @@ WindowClip SdlDisplayOutput::GetClipList() {
   return clip;
 }
 
-void SdlDisplayOutput::Present(const FrameView& frame, std::span<const Rect> rects) {
+void SdlDisplayOutput::Present(const FrameView& frame, std::span<const core::Rect> rects) {
   if (!initialized_) throw DisplayError(DDERR_SURFACELOST, "The display is not initialised");
   if (frame.format != format_ || frame.width != kScreenWidth || frame.height != kScreenHeight) {
     throw DisplayError(DDERR_INVALIDPIXELFORMAT, "The frame does not match the display");
   }
   clipped_.clear();
-  for (const Rect& rect : rects) {
+  for (const core::Rect& rect : rects) {
     if (rect.Empty() || rect.left < 0 || rect.top < 0 || rect.right > kScreenWidth ||
         rect.bottom > kScreenHeight) {
       continue;

@@ -24,7 +24,7 @@ class SdlDisplayOutput final : public DisplayOutput {
   DisplayResult Restore(std::string* detail) override;
   bool IsClipListChanged() override;
   WindowClip GetClipList() override;
-  void Present(const FrameView& frame, std::span<const Rect> rects) override;
+  void Present(const FrameView& frame, std::span<const core::Rect> rects) override;
 
  private:
   DisplayResult InitializeWindowed(std::string* detail);
