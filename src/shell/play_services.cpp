@@ -2,6 +2,7 @@
 
 #include "engine/fx/base_object.h"
 #include "engine/fx/effect_folder.h"
+#include "engine/fx/fx_error.h"
 #include "gameplay/drawing/effect_starts.h"
 #include "shell/stat_log.h"
 
@@ -81,7 +82,14 @@ void PlayServices::LoadEffect(fx::ParticleEffect& effect, std::string_view file)
     effect.Assign(found->second.get());
     return;
   }
-  fx::LoadEffectFromFolder(effect, *parts_.folder, file);
+  try {
+    fx::LoadEffectFromFolder(effect, *parts_.folder, file);
+  } catch (const fx::EffectError& error) {
+    // The engine's texts name a tag or a morph; whoever reads the log needs the file too.
+    const std::string text = error.what();
+    if (text.find(file) != std::string::npos) throw;
+    throw fx::EffectError(text + " (effect file " + std::string(file) + ")");
+  }
   parsed_.emplace(std::string(file), fx::CloneObject(effect));
 }
 

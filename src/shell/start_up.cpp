@@ -13,9 +13,7 @@ namespace sw::shell {
 
 void StartUp::FormCreate() {
   RunLog& log = parts_.log;
-  GameStateRecord& state = parts_.state;
-  const CommandLine& command_line = parts_.command_line;
-  state.app_dir = parts_.locations.data_dir;
+  parts_.state.app_dir = parts_.locations.data_dir;
   log.StartRun();
   log.Write(std::string(kBaseName) + " Pub. Version: " + kVersionText);
   log.Write("System Information");
@@ -23,6 +21,20 @@ void StartUp::FormCreate() {
   log.Write("   Processor: " + platform::ProcessorText());
   log.Write("   Total Memory: " + std::to_string(platform::TotalMemoryBytes() >> 20) + " Mb");
   log.Write("Form Create Method run.");
+  try {
+    LoadOptionsAndArchive();
+  } catch (const std::exception& error) {
+    // A start that fails here ends the game: the log keeps why, the dialog shows it.
+    log.Write(error.what());
+    throw;
+  }
+  parts_.display.ApplyWindowStyle();
+}
+
+void StartUp::LoadOptionsAndArchive() {
+  RunLog& log = parts_.log;
+  GameStateRecord& state = parts_.state;
+  const CommandLine& command_line = parts_.command_line;
 
   // A seed from the command line makes a run repeatable.
   parts_.random.SetSeed(command_line.seed ? *command_line.seed : parts_.clock.Now());
@@ -39,8 +51,6 @@ void StartUp::FormCreate() {
 
   parts_.archive.Open(ExtractGameData());
   log.Write("File Folders morfed Ok...");
-
-  parts_.display.ApplyWindowStyle();
 }
 
 std::filesystem::path StartUp::ExtractGameData() {
@@ -74,10 +84,12 @@ void StartUp::FormActivate() {
   started_ = true;
   try {
     RunGame();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     parts_.state.stop_requested = true;
     failed_ = true;
-    throw GameException(parts_.log, "Exception error in TKepGameEngine.RunGame");
+    // The fixed text first, then what actually failed, on screen and in the log alike.
+    throw GameException(parts_.log,
+                        std::string("Exception error in TKepGameEngine.RunGame: ") + error.what());
   }
 }
 

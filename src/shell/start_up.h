@@ -53,6 +53,8 @@ class StartUp {
 
  private:
   void RunGame();
+  // The seed, the options and the working archive: the steps of FormCreate that may fail.
+  void LoadOptionsAndArchive();
   // The path of the working archive, converted from the shipped one with the progress window
   // when it is missing or stale.
   std::filesystem::path ExtractGameData();

@@ -88,7 +88,9 @@ TEST(GameWindow, AStartThatFailsStopsTheGameOnTheNextPass) {
   EXPECT_THROW(h.game->FormActivate(), GameException);
   EXPECT_TRUE(h.game->State().stop_requested);
   EXPECT_EQ(h.game->ExitCode(), 1);
-  EXPECT_EQ(h.LogTexts().back(), "Exception error in TKepGameEngine.RunGame");
+  // The fixed text, then what failed.
+  EXPECT_EQ(h.LogTexts().back(),
+            "Exception error in TKepGameEngine.RunGame: Can not find Level9.xmlin file folder");
   h.Activate();
   h.Pass();
   EXPECT_TRUE(h.host.closed);

@@ -82,6 +82,8 @@ TEST_F(PlayServicesTest, AnEffectThatFailsIsLoggedOnceAndLeftOut) {
   EXPECT_EQ(effects_.Count(), 0);
   const auto texts = LogTexts();
   ASSERT_EQ(texts.size(), 2u);
+  // The effects engine's text, then the file it was reading.
+  EXPECT_NE(texts[0].find("(effect file efBroken.xml)"), std::string::npos) << texts[0];
   EXPECT_EQ(texts[1], "Can not find file name efGone.xml in GameFolder");
   services_.StartGameEffect({"Fly", "efFly.xml", 10, 20, now_, "", ""});
   ASSERT_EQ(effects_.Count(), 1);

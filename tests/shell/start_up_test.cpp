@@ -57,6 +57,16 @@ TEST(StartUp, FilesComeFromTheWorkingCopyOfTheArchive) {
   EXPECT_TRUE(fs::exists(h.dir / "temp" / "game.zxc"));
 }
 
+// A start that fails before the game window opens still leaves its reason in the run log.
+TEST(StartUp, AFailedStartIsLogged) {
+  Harness h;
+  fs::remove(h.dir / "game.zxc");
+  EXPECT_THROW(h.Create(), std::exception);
+  const auto texts = h.LogTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Can not find file " + (h.dir / "game.zxc").string() + "!");
+}
+
 TEST(StartUp, TheGameStartsOnTheTitle) {
   Harness h;
   GameWindow& game = h.Start();
