@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/file_lock.h"
@@ -39,11 +40,10 @@ std::optional<GameDataStamp> ReadStamp(const fs::path& path) {
   return GameDataStamp::Parse(text.str());
 }
 
-// Why the working copy must be made again; nothing when it is good.
+// Why the working copy there must be made again; nothing when it is good.
 std::optional<std::string> FaultOfCopy(const fs::path& working, const fs::path& stamp_file,
                                        const GameDataStamp& shipped) {
   std::error_code error;
-  if (!fs::exists(working, error)) return "there is none yet";
   const std::optional<GameDataStamp> stamp = ReadStamp(stamp_file);
   if (!stamp) return "it has no stamp";
   if (stamp->shipped_size != shipped.shipped_size ||
@@ -94,9 +94,12 @@ fs::path ExtractGameData(const fs::path& shipped_archive, const fs::path& cache_
   }
 
   GameDataStamp stamp = ShippedStamp(shipped_archive);
-  const std::optional<std::string> fault = FaultOfCopy(working, stamp_file, stamp);
-  if (!fault) return working;
-  Log(on_log, "Making " + working.string() + " from " + shipped_archive.string() + ": " + *fault);
+  // A first start makes the copy without a word, as the log of a normal run has none.
+  if (fs::exists(working, ignored)) {
+    const std::optional<std::string> fault = FaultOfCopy(working, stamp_file, stamp);
+    if (!fault) return working;
+    Log(on_log, "Making " + working.string() + " from " + shipped_archive.string() + ": " + *fault);
+  }
 
   media::PngMorf morf(kJpegQuality);
   morf.SetOnProgress(on_progress);

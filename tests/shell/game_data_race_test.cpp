@@ -2,12 +2,12 @@
 // reading the copy while it is made again, and the leftovers of a start that was killed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,24 +25,27 @@ using namespace std::chrono_literals;
 using platform::FileLock;
 
 TEST(GameDataRace, TwoStartsAtOnceMakeTheCopyOnce) {
-  for (int round = 0; round < 5; ++round) {
+  // Odd rounds start without a copy, even ones with a damaged copy.
+  for (int round = 0; round < 6; ++round) {
     Shipped s;
     WriteShipped(s.archive, "<Level/>");
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    const GameDataLog log = [&](const std::string& line) {
-      const std::lock_guard lock(mutex);
-      lines.push_back(line);
+    if (round % 2 == 0) {
+      ExtractGameData(s.archive, s.cache);
+      fs::resize_file(s.working, 10);
+    }
+    std::atomic<int> conversions = 0;
+    auto start = [&] {
+      bool converted = false;
+      auto working =
+          ExtractGameData(s.archive, s.cache, [&](const std::string&, int) { converted = true; });
+      if (converted) ++conversions;
+      return working;
     };
-    auto start = [&] { return ExtractGameData(s.archive, s.cache, {}, 1, log); };
     auto first = std::async(std::launch::async, start);
     auto second = std::async(std::launch::async, start);
     EXPECT_EQ(first.get(), s.working);
     EXPECT_EQ(second.get(), s.working);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.starts_with("Making "); }),
-              1)
-        << "round " << round;
+    EXPECT_EQ(conversions, 1) << "round " << round;
     EXPECT_EQ(data::FileFolder::OpenFolder(s.working).Count(), 2);
   }
 }

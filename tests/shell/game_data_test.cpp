@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,12 @@ TEST(GameData, TheStampRecordsTheShippedFileAndTheCopyAsWritten) {
 TEST(GameData, AGoodCopyIsKeptAndAChangedShippedFileMakesItAgain) {
   Shipped s;
   WriteShipped(s.archive, "<Level n=\"1\"/>");
-  ExtractGameData(s.archive, s.cache);
+  LogLines log;
+  ExtractGameData(s.archive, s.cache, {}, 1, log.Sink());
+  EXPECT_EQ(log.lines, std::vector<std::string>{}) << "a first start is not news";
   const ino_t first = Inode(s.working);
 
   int reports = 0;
-  LogLines log;
   ExtractGameData(
       s.archive, s.cache, [&](const std::string&, int) { ++reports; }, 1, log.Sink());
   EXPECT_EQ(reports, 0);
@@ -97,11 +99,11 @@ TEST(GameData, AGoodCopyIsKeptAndAChangedShippedFileMakesItAgain) {
 }
 
 // What damage a user's machine may do to the cache, and the reason the log gives for making
-// the copy again.
+// the copy again; none when it is made as at a first start.
 struct Damage {
   const char* what;
   std::function<void(const Shipped&)> apply;
-  std::string reason;
+  std::optional<std::string> reason;
 };
 
 TEST(GameData, ADamagedCopyIsMadeAgainWithTheSameBytes) {
@@ -126,7 +128,7 @@ TEST(GameData, ADamagedCopyIsMadeAgainWithTheSameBytes) {
        "it is damaged: its checksum differs"},
       {"junk over the directory", [](const Shipped& s) { Overwrite(s.working, 8, "\x13\x37junk"); },
        "it is damaged: its checksum differs"},
-      {"copy removed", [](const Shipped& s) { fs::remove(s.working); }, "there is none yet"},
+      {"copy removed", [](const Shipped& s) { fs::remove(s.working); }, std::nullopt},
       {"stamp removed", [](const Shipped& s) { fs::remove(s.stamp); }, "it has no stamp"},
       {"stamp of an older game",
        [](const Shipped& s) { std::ofstream(s.stamp) << fs::file_size(s.archive) << " 1\n"; },
@@ -144,9 +146,13 @@ TEST(GameData, ADamagedCopyIsMadeAgainWithTheSameBytes) {
     EXPECT_EQ(ExtractGameData(s.archive, s.cache, {}, 1, log.Sink()), s.working);
     EXPECT_EQ(ReadBytes(s.working), good) << damage.what;
     EXPECT_EQ(ReadBytes(s.stamp), good_stamp) << damage.what;
+    if (!damage.reason) {
+      EXPECT_EQ(log.lines, std::vector<std::string>{}) << damage.what;
+      continue;
+    }
     ASSERT_EQ(log.lines.size(), 1u) << damage.what;
     const std::string prefix =
-        "Making " + s.working.string() + " from " + s.archive.string() + ": " + damage.reason;
+        "Making " + s.working.string() + " from " + s.archive.string() + ": " + *damage.reason;
     EXPECT_EQ(log.lines[0].substr(0, prefix.size()), prefix) << damage.what;
   }
 }
