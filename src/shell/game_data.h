@@ -22,7 +22,8 @@ using GameDataLog = std::function<void(const std::string& line)>;
 // comes meanwhile waits for it. A new copy replaces the old one only when complete, by a
 // rename, so a game running on the old one always finds a whole file at the path, and a failed
 // or killed conversion leaves the old one as it was. Temporary files of a conversion that was
-// killed are removed. Why a copy is made, and anything removed, is told to on_log.
+// killed are removed. A wait, anything removed and why a copy that was there is made again are
+// told to on_log; a first start tells nothing.
 //
 // Throws media::MorfError "Can not find file " + path + "!" without a shipped archive.
 std::filesystem::path ExtractGameData(const std::filesystem::path& shipped_archive,
