@@ -9,6 +9,7 @@
 
 #include "platform/file_locations.h"
 #include "platform/input_script.h"
+#include "platform/instance_lock.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/sdl_display_output.h"
 #include "platform/tick_source.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   }
 
   try {
+    const sw::platform::FileLock running = sw::platform::TakeInstanceLock(locations);
     sw::platform::SdlApplication application(
         *clock, {command_line.headless, 0, std::move(script), command_line.exit_after});
     std::string no_display;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -12,6 +13,13 @@
 namespace sw::platform {
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kUniqueLetters = "XXXXXX";  // filled in by mkstemp
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int error) {
   throw std::runtime_error("Cannot write file " + path.string() + " (" + what + ": " +
@@ -26,7 +34,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 void WriteFileAtomically(const std::filesystem::path& path,
                          std::span<const std::string_view> pieces) {
-  std::string temp = path.string() + ".tmp-XXXXXX";
+  std::string temp = path.string();
+  temp += kTemporaryMark;
+  temp += kUniqueLetters;
   const int fd = mkstemp(temp.data());
   if (fd < 0) Fail(path, "create", errno);
 
@@ -67,6 +77,29 @@ void WriteFileAtomically(const std::filesystem::path& path,
     fsync(dir);
     close(dir);
   }
+}
+
+bool IsWriteTemporary(std::string_view file_name) {
+  const size_t suffix = kTemporaryMark.size() + kUniqueLetters.size();
+  if (file_name.size() <= suffix) return false;
+  const std::string_view tail = file_name.substr(file_name.size() - suffix);
+  return tail.starts_with(kTemporaryMark) &&
+         std::all_of(tail.begin() + kTemporaryMark.size(), tail.end(), IsLetterOrDigit);
+}
+
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    // One entry that cannot be read or removed does not stop the others.
+    std::error_code entry_error;
+    // A link is never one of ours, whatever its name.
+    if (it->symlink_status(entry_error).type() != std::filesystem::file_type::regular) continue;
+    if (!IsWriteTemporary(it->path().filename().string())) continue;
+    if (std::filesystem::remove(it->path(), entry_error)) removed.push_back(it->path());
+  }
+  return removed;
 }
 
 }  // namespace sw::platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace sw::platform {
 
@@ -15,5 +16,14 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // gathered in memory first.
 void WriteFileAtomically(const std::filesystem::path& path,
                          std::span<const std::string_view> pieces);
+
+// Whether a file name is that of one of those temporary files: the name of the file written,
+// ".tmp-" and six letters or digits.
+bool IsWriteTemporary(std::string_view file_name);
+
+// Removes the temporary files that writes cut short by a kill left in `folder` (not below it).
+// Only safe while no other process may be writing there. Returns the files removed; a missing
+// folder has none.
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace sw::platform

@@ -233,6 +233,35 @@ TEST_F(FileFolderTest, AddFileCutsLongNamesAndRefusesDuplicates) {
   EXPECT_EQ(folder.Files()[1].stream.Text(), "<level/>");
 }
 
+TEST_F(FileFolderTest, AFullFolderFindsEveryNameAndRefusesMore) {
+  const auto name = [](size_t i) { return "Entry" + std::to_string(i) + ".xml"; };
+  FileFolder folder = FileFolder::CreateEmptyFolder(dir_ / "full.zxc");
+  for (size_t i = 0; i < kMaxFolderEntries; ++i) folder.AddFile(name(i), 0, AsBytes("x"));
+  const std::pair<std::string, std::string> refused[] = {
+      {"ENTRY7.XML", "Cannot add file (dublicate)"},
+      {"Another.xml", "Cannot add file (folder full)"},
+  };
+  for (const auto& [refused_name, text] : refused) {
+    try {
+      folder.AddFile(refused_name, 0, AsBytes("y"));
+      ADD_FAILURE() << refused_name << " was added";
+    } catch (const FileFolderError& error) {
+      EXPECT_STREQ(error.what(), text.c_str());
+    }
+  }
+  EXPECT_EQ(folder.IndexOfFile("Another.xml"), -1) << "a refused entry can be found";
+  folder.SaveFolder();
+
+  FileFolder reopened = FileFolder::OpenFolder(dir_ / "full.zxc");
+  for (FileFolder* f : {&folder, &reopened}) {
+    ASSERT_EQ(f->Count(), static_cast<int>(kMaxFolderEntries));
+    for (const size_t i : {size_t{0}, size_t{7}, size_t{40000}, kMaxFolderEntries - 1}) {
+      EXPECT_EQ(f->IndexOfFile(name(i)), static_cast<int>(i));
+    }
+    EXPECT_EQ(f->IndexOfFile("entry65534.XML"), 65534);
+  }
+}
+
 TEST_F(FileFolderTest, EntryAddedInMemoryIsNeverReadFromDisk) {
   // The new entry's offset means nothing in the file on disk: a load must not replace its only
   // copy with whatever bytes lie there.

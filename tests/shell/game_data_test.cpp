@@ -2,55 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include "common/scratch_dir.h"
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/data/file_folder.h"
 #include "engine/media/picture.h"
-#include "engine/media/picture_split.h"
+#include "shell/game_data_stamp.h"
+#include "shipped_archive.h"
 
 namespace sw::shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
+ino_t Inode(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
 }
 
-// A shipped archive: one packed picture whose alpha runs from 0 to 255 across it, and a level.
-void WriteShipped(const fs::path& path, const std::string& level, bool with_colours = true) {
-  media::Picture picture = media::BlankPicture(16, 4);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      uint8_t* p = picture.Pixel(x, y);
-      p[0] = 200;
-      p[1] = 100;
-      p[2] = 50;
-      p[3] = static_cast<uint8_t>(x * 17);
-    }
-  }
-  const media::SplitPicture split =
-      media::SplitPNG(media::EncodePng(picture, media::PngEffort::kFastest), 90);
-  data::FileFolder folder = data::FileFolder::CreateEmptyFolder(path);
-  folder.AddFile("Level1.xml", 7, data::AsBytes(level));
-  if (with_colours) folder.AddFile("Star._JPG", 2, split.jpeg);
-  folder.AddFile("Star._PNG", 2, split.mask);
-  folder.SaveFolder();
+void Overwrite(const fs::path& path, uintmax_t at, const std::string& bytes) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(at));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-struct Shipped {
-  fs::path dir = testing_support::ScratchDir();
-  fs::path archive = dir / "game.zxc";
-  fs::path cache = dir / "cache";
-  fs::path working = cache / "temp" / "game.zxc";
-};
 
 TEST(GameData, PackedPicturesAreUnpackedIntoTheWorkingCopy) {
   Shipped s;
@@ -81,33 +63,112 @@ TEST(GameData, PackedPicturesAreUnpackedIntoTheWorkingCopy) {
   EXPECT_EQ(percents, (std::vector<int>{0, 50, 100}));
 }
 
-TEST(GameData, WorkingCopyIsMadeOnceAndAgainWhenTheShippedFileChanges) {
-  Shipped s;
-  WriteShipped(s.archive, "<Level n=\"1\"/>");
-  ExtractGameData(s.archive, s.cache);
-
-  // An unchanged shipped file is not converted again: a mark on the copy survives, and no
-  // progress is reported.
-  std::ofstream(s.working, std::ios::binary) << "marked";
-  int reports = 0;
-  ExtractGameData(s.archive, s.cache, [&](const std::string&, int) { ++reports; });
-  EXPECT_EQ(Read(s.working), "marked");
-  EXPECT_EQ(reports, 0);
-
-  WriteShipped(s.archive, "<Level n=\"changed, longer\"/>");
-  ExtractGameData(s.archive, s.cache);
-  data::FileFolder folder = data::FileFolder::OpenFolder(s.working);
-  EXPECT_EQ(folder.ReadFile(0).Text(), "<Level n=\"changed, longer\"/>");
-}
-
-TEST(GameData, ACopyWithoutItsStampIsMadeAgain) {
+TEST(GameData, TheStampRecordsTheShippedFileAndTheCopyAsWritten) {
   Shipped s;
   WriteShipped(s.archive, "<Level/>");
-  fs::create_directories(s.working.parent_path());
-  // What a start killed before it finished leaves behind.
-  std::ofstream(s.working, std::ios::binary) << "half";
   ExtractGameData(s.archive, s.cache);
-  EXPECT_EQ(data::FileFolder::OpenFolder(s.working).Count(), 2);
+  const auto stamp = GameDataStamp::Parse(ReadBytes(s.stamp));
+  ASSERT_TRUE(stamp.has_value()) << ReadBytes(s.stamp);
+  EXPECT_EQ(stamp->shipped_size, fs::file_size(s.archive));
+  EXPECT_EQ(stamp->copy, SumOfFile(s.working));
+  EXPECT_EQ(stamp->copy.size, fs::file_size(s.working));
+}
+
+TEST(GameData, AGoodCopyIsKeptAndAChangedShippedFileMakesItAgain) {
+  Shipped s;
+  WriteShipped(s.archive, "<Level n=\"1\"/>");
+  LogLines log;
+  ExtractGameData(s.archive, s.cache, {}, 1, log.Sink());
+  EXPECT_EQ(log.lines, std::vector<std::string>{}) << "a first start is not news";
+  const ino_t first = Inode(s.working);
+
+  int reports = 0;
+  ExtractGameData(
+      s.archive, s.cache, [&](const std::string&, int) { ++reports; }, 1, log.Sink());
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
+  EXPECT_EQ(Inode(s.working), first) << "a good copy was written again";
+
+  WriteShipped(s.archive, "<Level n=\"changed, longer\"/>");
+  ExtractGameData(s.archive, s.cache, {}, 1, log.Sink());
+  EXPECT_EQ(data::FileFolder::OpenFolder(s.working).ReadFile(0).Text(),
+            "<Level n=\"changed, longer\"/>");
+  EXPECT_EQ(log.lines,
+            std::vector<std::string>{"Making " + s.working.string() + " from " +
+                                     s.archive.string() + ": the shipped archive changed"});
+}
+
+// What damage a user's machine may do to the cache, and the reason the log gives for making
+// the copy again; none when it is made as at a first start.
+struct Damage {
+  const char* what;
+  std::function<void(const Shipped&)> apply;
+  std::optional<std::string> reason;
+};
+
+TEST(GameData, ADamagedCopyIsMadeAgainWithTheSameBytes) {
+  const auto cut_to = [](uintmax_t size) {
+    return [size](const Shipped& s) { fs::resize_file(s.working, size); };
+  };
+  const Damage damages[] = {
+      {"cut to half",
+       [](const Shipped& s) { fs::resize_file(s.working, fs::file_size(s.working) / 2); },
+       "it is damaged: "},
+      {"cut to nothing", cut_to(0), "it is damaged: 0 bytes instead of "},
+      {"one byte longer",
+       [](const Shipped& s) { std::ofstream(s.working, std::ios::app | std::ios::binary) << 'x'; },
+       "it is damaged: "},
+      {"one bit flipped in the data",
+       [](const Shipped& s) {
+         const uintmax_t at = fs::file_size(s.working) - 5;
+         std::string byte = ReadBytes(s.working).substr(at, 1);
+         byte[0] = static_cast<char>(byte[0] ^ 1);
+         Overwrite(s.working, at, byte);
+       },
+       "it is damaged: its checksum differs"},
+      {"junk over the directory", [](const Shipped& s) { Overwrite(s.working, 8, "\x13\x37junk"); },
+       "it is damaged: its checksum differs"},
+      {"copy removed", [](const Shipped& s) { fs::remove(s.working); }, std::nullopt},
+      {"stamp removed", [](const Shipped& s) { fs::remove(s.stamp); }, "it has no stamp"},
+      {"stamp of an older game",
+       [](const Shipped& s) { std::ofstream(s.stamp) << fs::file_size(s.archive) << " 1\n"; },
+       "it has no stamp"},
+  };
+  for (const Damage& damage : damages) {
+    Shipped s;
+    WriteShipped(s.archive, "<Level/>");
+    ExtractGameData(s.archive, s.cache);
+    const std::string good = ReadBytes(s.working);
+    const std::string good_stamp = ReadBytes(s.stamp);
+
+    damage.apply(s);
+    LogLines log;
+    EXPECT_EQ(ExtractGameData(s.archive, s.cache, {}, 1, log.Sink()), s.working);
+    EXPECT_EQ(ReadBytes(s.working), good) << damage.what;
+    EXPECT_EQ(ReadBytes(s.stamp), good_stamp) << damage.what;
+    if (!damage.reason) {
+      EXPECT_EQ(log.lines, std::vector<std::string>{}) << damage.what;
+      continue;
+    }
+    ASSERT_EQ(log.lines.size(), 1u) << damage.what;
+    const std::string prefix =
+        "Making " + s.working.string() + " from " + s.archive.string() + ": " + *damage.reason;
+    EXPECT_EQ(log.lines[0].substr(0, prefix.size()), prefix) << damage.what;
+  }
+}
+
+TEST(GameData, ACopyCutToHalfNamesBothSizes) {
+  Shipped s;
+  WriteShipped(s.archive, "<Level/>");
+  ExtractGameData(s.archive, s.cache);
+  const uintmax_t size = fs::file_size(s.working);
+  fs::resize_file(s.working, size / 2);
+  LogLines log;
+  ExtractGameData(s.archive, s.cache, {}, 1, log.Sink());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.lines[0].ends_with(": it is damaged: " + std::to_string(size / 2) +
+                                     " bytes instead of " + std::to_string(size)))
+      << log.lines[0];
 }
 
 TEST(GameData, AFailedConversionLeavesNoWorkingCopyAndIsTriedAgain) {
@@ -120,14 +181,28 @@ TEST(GameData, AFailedConversionLeavesNoWorkingCopyAndIsTriedAgain) {
     EXPECT_STREQ(error.what(), "File Star._JPG does not exist!");
   }
   EXPECT_FALSE(fs::exists(s.working));
-  EXPECT_FALSE(fs::exists(s.cache / "temp" / "game.zxc.source"));
-  for (const auto& entry : fs::directory_iterator(s.cache / "temp")) {
-    ADD_FAILURE() << "left behind: " << entry.path();
+  EXPECT_FALSE(fs::exists(s.stamp));
+  for (const auto& entry : fs::directory_iterator(s.temp)) {
+    if (entry.path().filename() != "game.zxc.lock")
+      ADD_FAILURE() << "left behind: " << entry.path();
   }
 
   WriteShipped(s.archive, "<Level/>");
   ExtractGameData(s.archive, s.cache);
   EXPECT_EQ(data::FileFolder::OpenFolder(s.working).Count(), 2);
+}
+
+TEST(GameData, AFailedConversionKeepsTheCopyItWasToReplace) {
+  Shipped s;
+  WriteShipped(s.archive, "<Level/>");
+  ExtractGameData(s.archive, s.cache);
+  const std::string good = ReadBytes(s.working);
+  const std::string good_stamp = ReadBytes(s.stamp);
+
+  WriteShipped(s.archive, "<Level n=\"new\"/>", /*with_colours=*/false);
+  EXPECT_THROW(ExtractGameData(s.archive, s.cache), media::MorfError);
+  EXPECT_EQ(ReadBytes(s.working), good);
+  EXPECT_EQ(ReadBytes(s.stamp), good_stamp);
 }
 
 TEST(GameData, MissingShippedArchiveIsAnError) {

@@ -80,9 +80,18 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+// Names that lookups take for the same have the same key.
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  std::transform(key.begin(), key.end(), key.begin(), LowerAscii);
+  return key;
+}
+
+// Grows by doubling: room for exactly one more each time would copy the whole directory on
+// every add.
+template <typename T>
+void MakeRoomForOne(std::vector<T>& items) {
+  if (items.size() == items.capacity()) items.reserve(std::max<size_t>(16, 2 * items.size()));
 }
 
 uint32_t DataStartFor(size_t count) {
@@ -130,15 +139,17 @@ FileFolder FileFolder::OpenFolder(std::filesystem::path file_name) {
     entry.size = Read32(raw + 40);
     entry.kind_tag = Read16(raw + 44);
   }
+  // A damaged folder may hold a name twice: lookups find the first.
+  for (size_t i = 0; i < count; ++i) {
+    folder.first_of_name_.emplace(NameKey(folder.dir_[i].name), static_cast<int>(i));
+  }
   folder.data_start_ = data_start;
   return folder;
 }
 
 int FileFolder::IndexOfFile(std::string_view name) const {
-  for (size_t i = 0; i < dir_.size(); ++i) {
-    if (SameName(dir_[i].name, name)) return static_cast<int>(i);
-  }
-  return -1;
+  const auto found = first_of_name_.find(NameKey(name));
+  return found == first_of_name_.end() ? -1 : found->second;
 }
 
 void FileFolder::LoadFile(std::string_view name) {
@@ -182,19 +193,20 @@ void FileFolder::AddFile(std::string_view name, uint16_t kind_tag, std::span<con
   const std::string_view stored_name = name.substr(0, kMaxNameLength);
   // The stored name is the one that must be unique: two long names alike in their first 32
   // characters would otherwise leave the second unreachable.
-  if (IndexOfFile(stored_name) >= 0) throw FileFolderError("Cannot add file (dublicate)");
+  std::string key = NameKey(stored_name);
+  if (first_of_name_.contains(key)) throw FileFolderError("Cannot add file (dublicate)");
   if (dir_.size() >= kMaxFolderEntries) throw FileFolderError("Cannot add file (folder full)");
   if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
     throw FileFolderError("Cannot add file (too large)");
   }
 
-  MemFile slot;
-  slot.stream = ByteBuffer(bytes);
-  slot.load_state = LoadState::kAddedInMemory;
-  dir_.reserve(dir_.size() + 1);
-  files_.reserve(files_.size() + 1);
-  dir_.push_back(
-      DirEntry{std::string(stored_name), 0, static_cast<uint32_t>(bytes.size()), kind_tag});
+  DirEntry entry{std::string(stored_name), 0, static_cast<uint32_t>(bytes.size()), kind_tag};
+  MemFile slot{ByteBuffer(bytes), LoadState::kAddedInMemory};
+  // Everything that may fail comes first, so a failed add changes nothing.
+  MakeRoomForOne(dir_);
+  MakeRoomForOne(files_);
+  first_of_name_.emplace(std::move(key), static_cast<int>(dir_.size()));
+  dir_.push_back(std::move(entry));
   files_.push_back(std::move(slot));
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/byte_buffer.h"
@@ -100,6 +101,9 @@ class FileFolder {
   uint32_t data_start_ = kFolderHeaderSize;
   std::vector<DirEntry> dir_;
   std::vector<MemFile> files_;  // parallel to dir_
+  // Name with ASCII letters in small case -> index of its first entry, so that lookups, and
+  // the check for duplicates as a large folder is filled, take the same time at any size.
+  std::unordered_map<std::string, int> first_of_name_;
 };
 
 }  // namespace sw::data
