@@ -69,8 +69,9 @@ std::filesystem::path StartUp::ExtractGameData() {
   // Pictures convert on both cores of a small machine; the result is the same on one.
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
   try {
-    auto working = shell::ExtractGameData(parts_.locations.data_dir / "game.zxc",
-                                          parts_.locations.cache_dir, on_progress, threads);
+    auto working = shell::ExtractGameData(
+        parts_.locations.data_dir / "game.zxc", parts_.locations.cache_dir, on_progress, threads,
+        [this](const std::string& line) { parts_.log.Write(line); });
     if (shown) progress->Hide();
     return working;
   } catch (...) {
