@@ -99,7 +99,8 @@ TEST_F(FileFolderTest, BadHeadersAndDirectoriesAreRefused) {
       FileFolder::OpenFolder(path);
       ADD_FAILURE() << "opened a folder that should fail with " << message;
     } catch (const FileFolderError& error) {
-      EXPECT_STREQ(error.what(), message);
+      // The fixed text, then the archive it came from.
+      EXPECT_EQ(error.what(), std::string(message) + ": " + path.string());
     }
   }
 }
@@ -166,7 +167,8 @@ TEST_F(FileFolderTest, LoadFileOfAnUnknownNameFails) {
     folder.LoadFile("Cursor.jpg");
     ADD_FAILURE() << "loaded a missing entry";
   } catch (const FileFolderError& error) {
-    EXPECT_STREQ(error.what(), "Cannot load file (wrong file name)");
+    EXPECT_EQ(error.what(), "Cannot load file (wrong file name): " + folder.FileName().string() +
+                                ", entry Cursor.jpg");
   }
 }
 
@@ -183,7 +185,8 @@ TEST_F(FileFolderTest, DataPastTheEndFailsAndLeavesOtherEntriesLoadable) {
       folder.LoadFile(name);
       ADD_FAILURE() << name << " loaded";
     } catch (const FileFolderError& error) {
-      EXPECT_STREQ(error.what(), "Cannot load file (wrong file size)") << name;
+      EXPECT_EQ(error.what(), "Cannot load file (wrong file size): " + folder.FileName().string() +
+                                  ", entry " + name);
     }
     const MemFile& slot = folder.Files()[folder.IndexOfFile(name)];
     EXPECT_TRUE(slot.stream.Empty()) << name;
@@ -225,7 +228,9 @@ TEST_F(FileFolderTest, AddFileCutsLongNamesAndRefusesDuplicates) {
       folder.AddFile(name, 0, AsBytes("x"));
       ADD_FAILURE() << why << " was added";
     } catch (const FileFolderError& error) {
-      EXPECT_STREQ(error.what(), "Cannot add file (dublicate)") << why;
+      EXPECT_EQ(error.what(), "Cannot add file (dublicate): " + folder.FileName().string() +
+                                  ", entry " + name.substr(0, kMaxNameLength))
+          << why;
     }
   }
   ASSERT_EQ(folder.Count(), 2);
@@ -246,7 +251,7 @@ TEST_F(FileFolderTest, AFullFolderFindsEveryNameAndRefusesMore) {
       folder.AddFile(refused_name, 0, AsBytes("y"));
       ADD_FAILURE() << refused_name << " was added";
     } catch (const FileFolderError& error) {
-      EXPECT_STREQ(error.what(), text.c_str());
+      EXPECT_EQ(error.what(), text + ": " + folder.FileName().string() + ", entry " + refused_name);
     }
   }
   EXPECT_EQ(folder.IndexOfFile("Another.xml"), -1) << "a refused entry can be found";

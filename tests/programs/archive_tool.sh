@@ -34,11 +34,12 @@ cmp -s "$work/game.zxc" "$work/again.zxc" || fail "repacked archive differs"
 
 out=$("$tool" extract "$work/game.zxc" Missing.xml 2>&1 >/dev/null)
 [ $? -eq 1 ] || fail "extract of a missing name did not exit 1"
-[ "$out" = "Cannot load file (wrong file name)" ] || fail "extract said '$out'"
+[ "$out" = "Cannot load file (wrong file name): $work/game.zxc, entry Missing.xml" ] ||
+  fail "extract said '$out'"
 printf '\x39\x30\x01\x00' >"$work/bad.zxc"
 out=$("$tool" list "$work/bad.zxc" 2>&1 >/dev/null)
 [ $? -eq 1 ] || fail "list of a short file did not exit 1"
-[ "$out" = "Cannot open FileFolder (wrong file size)" ] || fail "list said '$out'"
+[ "$out" = "Cannot open FileFolder (wrong file size): $work/bad.zxc" ] || fail "list said '$out'"
 
 "$tool" is-plain "$work/src/Level1.xml" | grep -qx plain || fail "is-plain of text"
 "$tool" scramble "$work/src/Level1.xml" "$work/scrambled" || fail "scramble"

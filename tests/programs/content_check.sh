@@ -89,7 +89,8 @@ make_dist "$work/cut"
 truncate -s $(($(stat -c %s "$work/cut/game.zxc") / 2)) "$work/cut/game.zxc"
 out=$("$tool" check-data "$work/cut")
 [ $? -eq 1 ] || fail "cut: check-data did not fail"
-printf '%s\n' "$out" | grep -qx 'Sky1.jpg: cannot be read: Cannot load file (wrong file size)' ||
+printf '%s\n' "$out" |
+  grep -qxF "Sky1.jpg: cannot be read: Cannot load file (wrong file size): $work/cut/game.zxc, entry Sky1.jpg" ||
   fail "cut: expected the unreadable entry named in: $out"
 
 # The contact sheet: 7 combinations twice across, one row per type and colour, and the ghosts

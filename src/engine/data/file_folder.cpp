@@ -94,6 +94,14 @@ void MakeRoomForOne(std::vector<T>& items) {
   if (items.size() == items.capacity()) items.reserve(std::max<size_t>(16, 2 * items.size()));
 }
 
+// The fixed text first, then where it happened: the archive, and the entry when there is one.
+FileFolderError FolderError(const char* text, const std::filesystem::path& archive,
+                            std::string_view entry = {}) {
+  std::string message = std::string(text) + ": " + archive.string();
+  if (!entry.empty()) message += ", entry " + std::string(entry);
+  return FileFolderError(message);
+}
+
 uint32_t DataStartFor(size_t count) {
   return static_cast<uint32_t>(kFolderHeaderSize + kDirEntrySize * count);
 }
@@ -112,27 +120,31 @@ FileFolder FileFolder::OpenFolder(std::filesystem::path file_name) {
 
   uint8_t header[kFolderHeaderSize];
   if (file.ReadAt(0, header, sizeof header) < sizeof header) {
-    throw FileFolderError("Cannot open FileFolder (wrong file size)");
+    throw FolderError("Cannot open FileFolder (wrong file size)", folder.file_name_);
   }
-  if (Read16(header) != FolderMagic) throw FileFolderError("Cannot open FileFolder (broked label)");
-  if (Read16(header + 2) > 0) throw FileFolderError("Cannot open FileFolder (wrong version)");
+  if (Read16(header) != FolderMagic)
+    throw FolderError("Cannot open FileFolder (broked label)", folder.file_name_);
+  if (Read16(header + 2) > 0)
+    throw FolderError("Cannot open FileFolder (wrong version)", folder.file_name_);
   const uint16_t count = Read16(header + 4);
   if (count != static_cast<uint16_t>(~Read16(header + 6))) {
-    throw FileFolderError("Cannot open FileFolder (wrong sizing)");
+    throw FolderError("Cannot open FileFolder (wrong sizing)", folder.file_name_);
   }
 
   const uint32_t data_start = DataStartFor(count);
-  if (file.Size() < data_start) throw FileFolderError("Cannot open Dir (wrong size)");
+  if (file.Size() < data_start)
+    throw FolderError("Cannot open Dir (wrong size)", folder.file_name_);
   std::vector<uint8_t> raw_dir(kDirEntrySize * count);
   if (file.ReadAt(kFolderHeaderSize, raw_dir.data(), raw_dir.size()) < raw_dir.size()) {
-    throw FileFolderError("Cannot open Dir (wrong size)");
+    throw FolderError("Cannot open Dir (wrong size)", folder.file_name_);
   }
 
   folder.dir_.resize(count);
   folder.files_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = raw_dir.data() + kDirEntrySize * i;
-    if (raw[0] > kMaxNameLength) throw FileFolderError("Cannot open Dir (wrong size)");
+    if (raw[0] > kMaxNameLength)
+      throw FolderError("Cannot open Dir (wrong size)", folder.file_name_);
     DirEntry& entry = folder.dir_[i];
     entry.name.assign(reinterpret_cast<const char*>(raw + 1), raw[0]);
     entry.offset = Read32(raw + 36);
@@ -154,7 +166,7 @@ int FileFolder::IndexOfFile(std::string_view name) const {
 
 void FileFolder::LoadFile(std::string_view name) {
   const int index = IndexOfFile(name);
-  if (index < 0) throw FileFolderError("Cannot load file (wrong file name)");
+  if (index < 0) throw FolderError("Cannot load file (wrong file name)", file_name_, name);
   LoadEntry(static_cast<size_t>(index));
 }
 
@@ -179,11 +191,11 @@ void FileFolder::LoadEntry(size_t index) {
   const FolderFile file(file_name_);
   const uint64_t position = uint64_t{data_start_} + entry.offset;
   if (position + entry.size > file.Size()) {
-    throw FileFolderError("Cannot load file (wrong file size)");
+    throw FolderError("Cannot load file (wrong file size)", file_name_, entry.name);
   }
   ByteBuffer bytes = ByteBuffer::ForOverwrite(entry.size);
   if (file.ReadAt(position, bytes.Data(), bytes.Size()) != bytes.Size()) {
-    throw FileFolderError("Cannot load file (wrong file size)");
+    throw FolderError("Cannot load file (wrong file size)", file_name_, entry.name);
   }
   slot.stream = std::move(bytes);
   slot.load_state = LoadState::kLoaded;
@@ -194,10 +206,12 @@ void FileFolder::AddFile(std::string_view name, uint16_t kind_tag, std::span<con
   // The stored name is the one that must be unique: two long names alike in their first 32
   // characters would otherwise leave the second unreachable.
   std::string key = NameKey(stored_name);
-  if (first_of_name_.contains(key)) throw FileFolderError("Cannot add file (dublicate)");
-  if (dir_.size() >= kMaxFolderEntries) throw FileFolderError("Cannot add file (folder full)");
+  if (first_of_name_.contains(key))
+    throw FolderError("Cannot add file (dublicate)", file_name_, stored_name);
+  if (dir_.size() >= kMaxFolderEntries)
+    throw FolderError("Cannot add file (folder full)", file_name_, stored_name);
   if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
-    throw FileFolderError("Cannot add file (too large)");
+    throw FolderError("Cannot add file (too large)", file_name_, stored_name);
   }
 
   DirEntry entry{std::string(stored_name), 0, static_cast<uint32_t>(bytes.size()), kind_tag};
@@ -216,7 +230,7 @@ FileFolder::Layout FileFolder::RecalcOffsets() const {
   uint64_t offset = 0;
   for (const DirEntry& entry : dir_) {
     if (offset > std::numeric_limits<uint32_t>::max()) {
-      throw FileFolderError("Cannot save FileFolder (too large)");
+      throw FolderError("Cannot save FileFolder (too large)", file_name_);
     }
     layout.offsets.push_back(static_cast<uint32_t>(offset));
     offset += entry.size;
