@@ -1,4 +1,4 @@
-// A belt (Belt): a path across the screen and the chain of pieces riding it, index 0
+// A belt: a path across the screen and the chain of pieces riding it, index 0
 // being the leading piece and the last one the newest.
 #pragma once
 
@@ -19,7 +19,7 @@ std::unique_ptr<fx::PiecewiseFunc> CompileBeltPath(const std::string& script);
 struct Belt {
   std::unique_ptr<fx::PiecewiseFunc> path;  // screen point (x, y) per ms of path time
   Pieces pieces;
-  double speed = 0.0;  // BaseSpeed times the player's speed multiplier
+  double speed = 0.0;  // base_speed times the player's speed multiplier
   double base_speed = 0.0;
   double run_speed = 0.0;     // speed applied this tick; kHalted for a full strategic belt
   int32_t path_length = 0;    // pixels
@@ -33,7 +33,7 @@ struct Belt {
   int32_t last_step = 0;
   int32_t born_ball_every = 50;
 
-  // Compiles the script into Path and sets PathScript, PathLength and PathDuration from it.
+  // Compiles the script into Path and sets path_script, path_length and path_duration from it.
   void SetPath(std::string script);
   int32_t ball_counter = 0;
   int32_t born_dragon_every = 50000;
@@ -55,7 +55,7 @@ struct Belt {
 
   // CountPiecePath: the leading piece's path time less every gap in the chain; 0 when empty.
   int32_t CountPiecePath(int32_t now) const;
-  // HalfSpan of a picture of this extent (CountTimePlus).
+  // half_span of a picture of this extent (CountTimePlus).
   int32_t HalfSpanOf(int32_t extent) const;
   // The path's screen point at a path time.
   fx::Vector3 PathPoint(int32_t path_time) const;

@@ -80,7 +80,7 @@ class GamePlay {
   void BornNewPiece(int belt, int32_t now);
   // Type, colour and the one layer of the newborn piece `index`.
   void GeneratePieceType(int belt, int index, int32_t now);
-  // The weight of each (LevelPieces entry, layer) pair, numbered 3 x entry + layer - 1, for
+  // The weight of each (level_pieces entry, layer) pair, numbered 3 x entry + layer - 1, for
   // the newborn piece `index`.
   std::vector<uint64_t> PieceTypeWeights(int belt, int index, int32_t now) const;
   void DeletePieceFromBelt(int belt, int index);

@@ -1,4 +1,4 @@
-// The running level (LevelRecord): its belts, what may be born on them, its goal and its looks.
+// The running level: its belts, what may be born on them, its goal and its looks.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,7 @@ struct LevelRecord {
   int32_t completed_pieces = 0;
   int32_t complete_piece_count = 0;
   int32_t finish_bar_start_time = 0;   // when the finish bar last grew
-  int32_t finish_bar_start_value = 0;  // CompletedPieces before that growth
+  int32_t finish_bar_start_value = 0;  // completed_pieces before that growth
   std::string back_picture;
   std::string clear;  // the belt-free background
   std::string intro;  // effect shown when the level starts

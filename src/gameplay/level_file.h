@@ -44,7 +44,7 @@ struct LevelReadContext {
 // "ChristmasLevel" gives an empty level. Fails with GameDataError naming `name` and the fault:
 // a missing required attribute or tag, a malformed strict integer or path script, an effect
 // file that cannot be loaded, a piece of a type or colour that `Types` lacks, belts without
-// LevelPieces, or bonus weights none of which is above 0.
+// level_pieces, or bonus weights none of which is above 0.
 LevelFile ReadLevelFile(const core::XmlTag* root, std::string_view name,
                         const LevelReadContext& context);
 

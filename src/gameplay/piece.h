@@ -1,5 +1,5 @@
-// A piece (Piece) riding a belt. Its place on the path is a time: it stood at the path start at
-// StartTime, so at clock t it is PathTime = t - StartTime along the path.
+// A piece riding a belt. Its place on the path is a time: it stood at the path start at
+// start_time, so at clock t it is PathTime = t - start_time along the path.
 #pragma once
 
 #include <cstdint>

@@ -12,12 +12,12 @@ constexpr const char* kLongPath = "Set Linear; Set Timing +0.1; Path (0,0) (3000
 
 class BeltMovementTest : public GamePlayTest {
  protected:
-  // The StartTime that gives `path_time` at the next tick of `elapsed` ms.
+  // The start_time that gives `path_time` at the next tick of `elapsed` ms.
   int32_t At(int32_t path_time, int32_t elapsed = 16) const { return now_ + elapsed - path_time; }
 };
 
 TEST_F(BeltMovementTest, TheChainRidesInFastUntilItsFrontReachesTheQuickPath) {
-  // Speed 0.5, QuickPath 0.5 of 10000 ms: above Speed, (5000 - C) x 0.5 x 100 / 5000.
+  // Speed 0.5, quick_path 0.5 of 10000 ms: above Speed, (5000 - C) x 0.5 x 100 / 5000.
   const struct {
     int32_t compacted;
     double run_speed;
@@ -63,7 +63,7 @@ TEST_F(BeltMovementTest, OnlyTheTailChainIsPushed) {
   AddPiece(0, LayerBit(2), lead + 520 + 300);  // a gap of 300
   AddPiece(0, LayerBit(3), lead + 520 + 300 + 520);
   Tick(16);
-  // Speed 0.5: delta 8 for the two behind the gap; the leader creeps by PlusTile.
+  // Speed 0.5: delta 8 for the two behind the gap; the leader creeps by plus_tile.
   EXPECT_EQ(PieceOn(0, 2).start_time, lead + 1340 - 8);
   EXPECT_EQ(PieceOn(0, 1).start_time, lead + 820 - 8);
   EXPECT_EQ(PieceOn(0, 0).start_time, lead + 16 - 5);
@@ -260,7 +260,7 @@ TEST_F(BeltMovementTest, IdenticalPiecesPullAGapShutOthersCreepOverIt) {
     int behind_colour;
     bool behind_ghost;
     int32_t gap;
-    int32_t moved;  // added to the leader's StartTime
+    int32_t moved;  // added to the leader's start_time
   } cases[] = {
       {"identical", LayerBit(1), 0, false, 100, 16 + 20},
       {"ghost behind", LayerBit(1), 2, true, 100, 16 + 20},

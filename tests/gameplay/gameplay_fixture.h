@@ -1,5 +1,5 @@
 // A game with hand-built belts: a straight path of 0.1 pixel per ms of path time, so a piece of
-// 50 x 50 pixels spans 2 x 250 ms; pieces are placed by StartTime directly.
+// 50 x 50 pixels spans 2 x 250 ms; pieces are placed by start_time directly.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ class GamePlayTest : public ::testing::Test {
     return static_cast<int>(Level().belts.size()) - 1;
   }
 
-  // A 50 x 50 piece (HalfSpan 250) with its picture name, placed on the path at `now`.
+  // A 50 x 50 piece (half_span 250) with its picture name, placed on the path at `now`.
   Piece& AddPiece(int belt, LayerSet layers, int32_t start, int colour = 0, int type = 0) {
     Piece piece;
     piece.type = type;
@@ -76,7 +76,7 @@ class GamePlayTest : public ::testing::Test {
     return BeltAt(belt).pieces.back();
   }
 
-  // The StartTime at which a piece touches the one ahead of it (both HalfSpan 250).
+  // The start_time at which a piece touches the one ahead of it (both half_span 250).
   int32_t Behind(int32_t start) const { return start + 250 + 250 + params_.born_period; }
 
   void Tick(int32_t elapsed, int32_t mouse_x = -500, int32_t mouse_y = -500) {

@@ -144,7 +144,7 @@ TEST_F(PieceBirthTest, WeightsFavourLayersThatCompletePieces) {
   AddPiece(0, LayerBit(1) | LayerBit(3), now_ - 3520, 1);    // colour 2 needs layer 2
   AddPiece(0, LayerBit(2), now_ - 4040, 0, 0).ghost = true;  // ghosts count for nothing
   AddPiece(0, LayerBit(2), now_ - 4560, 1, 0).bonus_kind = bkDragon;  // nor do dragons
-  AddPiece(0, LayerBit(2), now_ - 5080, 1, 1);                        // not a LevelPieces pair
+  AddPiece(0, LayerBit(2), now_ - 5080, 1, 1);                        // not a level_pieces pair
   Level().level_pieces = {{0, 0}, {0, 1}, {1, 0}};
   EXPECT_EQ(play_->PieceTypeWeights(0, 5, now_),
             (std::vector<uint64_t>{10, 30, 30, 30, 60, 30, 30, 30, 30}));

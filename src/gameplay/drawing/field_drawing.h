@@ -27,7 +27,7 @@ struct FieldFrame {
   int32_t mouse_x = 0;
   int32_t mouse_y = 0;
   bool demo_playing = false;
-  int32_t help_elements = 0;        // the player's HelpElementCount
+  int32_t help_elements = 0;        // the player's help_element_count
   bool help_window_active = false;  // "WHelpElement" is open
 };
 

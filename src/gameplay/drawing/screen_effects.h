@@ -1,4 +1,4 @@
-// The running named screen effects (ScreenEffects): a game list for rewards, combos, alerts
+// The running named screen effects: a game list for rewards, combos, alerts
 // and flights, and each level's own decorative list. Effects may repeat with a period, travel
 // along a path script and hand a message to a callback when they are deleted. Drawing reads
 // these records; it never changes them.
