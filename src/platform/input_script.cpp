@@ -48,6 +48,29 @@ int ParseButton(LineReader& reader) {
   reader.Fail("bad button '" + word + "'");
 }
 
+void ReadTiming(LineReader& reader, ScriptedEvent& event) {
+  constexpr long long kMaxPass = 1LL << 40;
+  const std::string first = reader.Word("pass");
+  if (first == "on") {
+    event.timing = ScriptTiming::kOnTrace;
+    event.trace_kind = reader.Word("trace kind");
+    event.trace_arg = reader.Word("trace argument");
+  } else if (first.starts_with('+')) {
+    event.timing = ScriptTiming::kAfterPasses;
+    long long count = 0;
+    if (!ParseInt(first.substr(1), &count) || count < 0 || count > kMaxPass) {
+      reader.Fail("bad pass count '" + first + "'");
+    }
+    event.pass = static_cast<uint64_t>(count);
+  } else {
+    long long pass = 0;
+    if (!ParseInt(first, &pass) || pass < 1 || pass > kMaxPass) {
+      reader.Fail("bad pass '" + first + "'");
+    }
+    event.pass = static_cast<uint64_t>(pass);
+  }
+}
+
 }  // namespace
 
 std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
@@ -63,7 +86,7 @@ std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
 
     LineReader reader{line_number, std::istringstream(line)};
     ScriptedEvent event;
-    event.pass = static_cast<uint64_t>(reader.Number("pass", 1, 1LL << 40));
+    ReadTiming(reader, event);
     const std::string kind = reader.Word("event kind");
     if (kind == "move" || kind == "down" || kind == "up" || kind == "wheel") {
       event.x = static_cast<int>(reader.Number("x", -100000, 100000));
@@ -85,9 +108,11 @@ std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
     } else if (kind == "text") {
       event.kind = ScriptedEventKind::kText;
       // The rest of the line after one blank, so texts may hold blanks.
-      const auto at = line.find("text", first) + 4;
-      if (at >= line.size() || line[at] != ' ' || at + 1 >= line.size())
+      const std::streamoff end_of_kind = reader.words.tellg();
+      const auto at = static_cast<size_t>(end_of_kind);
+      if (end_of_kind < 0 || line[at] != ' ' || at + 1 >= line.size()) {
         reader.Fail("missing text");
+      }
       event.text = line.substr(at + 1);
     } else if (kind == "focus") {
       event.kind = ScriptedEventKind::kFocus;
@@ -103,8 +128,14 @@ std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
     }
     events.push_back(std::move(event));
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.pass < b.pass; });
+  const bool passes_only = std::all_of(events.begin(), events.end(), [](const ScriptedEvent& e) {
+    return e.timing == ScriptTiming::kAtPass;
+  });
+  if (passes_only) {
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.pass < b.pass; });
+  }
   return events;
 }
 

@@ -1,5 +1,6 @@
-// Scripted input for tests and benchmarks: one event a line, "PASS KIND ARGS", injected into
-// the real event path before that loop pass.
+// Scripted input for tests and benchmarks: one event a line, injected into the real event path
+// before a loop pass. A line names its pass ("PASS KIND ARGS"), counts passes from the line
+// before ("+N KIND ARGS") or waits for a trace event ("on TRACEKIND TRACEARG KIND ARGS").
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,13 @@ namespace sw::platform {
 
 enum class ScriptedEventKind { kMove, kDown, kUp, kWheel, kKey, kText, kFocus, kQuit };
 
+enum class ScriptTiming { kAtPass, kAfterPasses, kOnTrace };
+
 struct ScriptedEvent {
-  uint64_t pass = 0;
+  ScriptTiming timing = ScriptTiming::kAtPass;
+  uint64_t pass = 0;       // kAtPass: the pass; kAfterPasses: passes after the line before acted
+  std::string trace_kind;  // kOnTrace: the trace event waited for
+  std::string trace_arg;
   ScriptedEventKind kind = ScriptedEventKind::kMove;
   int x = 0;
   int y = 0;
@@ -25,8 +31,9 @@ class InputScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Events sorted by pass, in file order within a pass. Throws InputScriptError naming the
-// line for anything malformed. Blank lines and lines starting with '#' are skipped.
+// The lines in file order; a script of "PASS" lines only is sorted by pass, file order kept
+// within a pass, as such scripts always were. Throws InputScriptError naming the line for
+// anything malformed. Blank lines and lines starting with '#' are skipped.
 std::vector<ScriptedEvent> ParseInputScript(const std::string& text);
 
 }  // namespace sw::platform

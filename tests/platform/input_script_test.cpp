@@ -37,6 +37,54 @@ TEST(InputScript, ReadsEveryKindAndSortsByPass) {
   EXPECT_EQ(events[8].kind, ScriptedEventKind::kQuit);
 }
 
+TEST(InputScript, ReadsLinesThatCountPassesOrWaitForATraceEvent) {
+  struct Case {
+    const char* text;
+    ScriptTiming timing;
+    uint64_t pass;
+    const char* trace_kind;
+    const char* trace_arg;
+    ScriptedEventKind kind;
+    const char* event_text;
+  };
+  const Case cases[] = {
+      {"+3 move 400 300", ScriptTiming::kAfterPasses, 3, "", "", ScriptedEventKind::kMove, ""},
+      {"+0 key F9", ScriptTiming::kAfterPasses, 0, "", "", ScriptedEventKind::kKey, "F9"},
+      {"on state gsGamePlay move 400 300", ScriptTiming::kOnTrace, 0, "state", "gsGamePlay",
+       ScriptedEventKind::kMove, ""},
+      {"  on level 1 down 5 6 right", ScriptTiming::kOnTrace, 0, "level", "1",
+       ScriptedEventKind::kDown, ""},
+      // The text is what follows the word "text", wherever the words before it stand.
+      {"on method text text a text", ScriptTiming::kOnTrace, 0, "method", "text",
+       ScriptedEventKind::kText, "a text"},
+      {"+12 text hi there", ScriptTiming::kAfterPasses, 12, "", "", ScriptedEventKind::kText,
+       "hi there"},
+      {"7 quit", ScriptTiming::kAtPass, 7, "", "", ScriptedEventKind::kQuit, ""},
+  };
+  for (const Case& c : cases) {
+    const auto events = ParseInputScript(c.text);
+    ASSERT_EQ(events.size(), 1u) << c.text;
+    const ScriptedEvent& event = events[0];
+    EXPECT_EQ(event.timing, c.timing) << c.text;
+    EXPECT_EQ(event.pass, c.pass) << c.text;
+    EXPECT_EQ(event.trace_kind, c.trace_kind) << c.text;
+    EXPECT_EQ(event.trace_arg, c.trace_arg) << c.text;
+    EXPECT_EQ(event.kind, c.kind) << c.text;
+    EXPECT_EQ(event.text, c.event_text) << c.text;
+  }
+  const auto down = ParseInputScript("on level 1 down 5 6 right");
+  EXPECT_EQ(down[0].x, 5);
+  EXPECT_EQ(down[0].y, 6);
+  EXPECT_EQ(down[0].value, 1);
+}
+
+TEST(InputScript, AScriptWithCountedOrWaitingLinesKeepsFileOrder) {
+  const auto events = ParseInputScript("5 key A\n+1 key B\n2 key C\non state gsTitle key D\n");
+  std::string order;
+  for (const ScriptedEvent& event : events) order += event.text;
+  EXPECT_EQ(order, "ABCD");
+}
+
 TEST(InputScript, RefusesMalformedLinesNamingThem) {
   struct Case {
     const char* text;
@@ -54,6 +102,14 @@ TEST(InputScript, RefusesMalformedLinesNamingThem) {
       {"1 text", "line 1: missing text"},
       {"1 key", "line 1: missing key name"},
       {"1", "line 1: missing event kind"},
+      {"+x move 1 2", "line 1: bad pass count '+x'"},
+      {"+-1 move 1 2", "line 1: bad pass count '+-1'"},
+      {"+ move 1 2", "line 1: bad pass count '+'"},
+      {"on", "line 1: missing trace kind"},
+      {"on state", "line 1: missing trace argument"},
+      {"on state gsGamePlay", "line 1: missing event kind"},
+      {"on state gsGamePlay jump", "line 1: unknown event kind 'jump'"},
+      {"1 move 1 2\n+2 text", "line 2: missing text"},
   };
   for (const Case& c : cases) {
     try {

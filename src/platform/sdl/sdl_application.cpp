@@ -34,7 +34,7 @@ bool TakeQueuedEvent(SDL_Event* event) {
 }  // namespace
 
 SdlApplication::SdlApplication(TickSource& clock, SdlApplicationConfig config)
-    : clock_(clock), config_(std::move(config)) {
+    : clock_(clock), config_(std::move(config)), script_(std::move(config_.script)) {
   if (config_.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -316,10 +316,7 @@ void SdlApplication::PushScriptedEvent(const ScriptedEvent& scripted) {
 }
 
 void SdlApplication::InjectScript(uint64_t pass) {
-  while (next_script_event_ < config_.script.size() &&
-         config_.script[next_script_event_].pass <= pass) {
-    PushScriptedEvent(config_.script[next_script_event_++]);
-  }
+  for (const ScriptedEvent& event : script_.TakeDue(pass)) PushScriptedEvent(event);
 }
 
 void SdlApplication::RestUntilNextFrame(uint64_t frame_start_counter) {
@@ -352,9 +349,9 @@ void SdlApplication::Run(AppEvents& events) {
     if (!idle_installed_) {
       if (TakeQueuedEvent(&event)) {
         Dispatch(event, events);
-      } else if (next_script_event_ < config_.script.size()) {
+      } else if (const auto next = script_.NextActingPass()) {
         // Passes are stopped and nothing else is coming: the script's next events come now.
-        InjectScript(config_.script[next_script_event_].pass);
+        InjectScript(*next);
       } else if (SDL_WaitEvent(&event) != 0) {
         Dispatch(event, events);
       }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app_host.h"
+#include "platform/input_scheduler.h"
 #include "platform/input_script.h"
 #include "platform/sdl/sdl_progress_window.h"
 #include "platform/tick_source.h"
@@ -35,6 +36,8 @@ class SdlApplication final : public AppHost {
   bool CreateGameWindow(std::string* error);
   SDL_Window* Window() const { return window_; }
   void SetMaxFps(int max_fps) { config_.max_fps = max_fps; }
+  // The script's lines that wait for trace events hear of them here.
+  InputScheduler& Script() { return script_; }
 
   // Shows the window, activates it and runs the loop until the window closes.
   void Run(AppEvents& events);
@@ -55,7 +58,7 @@ class SdlApplication final : public AppHost {
   void Dispatch(const SDL_Event& event, AppEvents& events);
   void DispatchWindowEvent(const SDL_WindowEvent& event, AppEvents& events);
   void SetActive(bool active, AppEvents& events);
-  // Pushes the scripted events of the given pass into SDL's queue.
+  // Pushes the scripted events due before the given pass into SDL's queue.
   void InjectScript(uint64_t pass);
   void PushScriptedEvent(const ScriptedEvent& event);
   void RestUntilNextFrame(uint64_t frame_start_counter);
@@ -72,7 +75,7 @@ class SdlApplication final : public AppHost {
   bool closing_ = false;
   bool dialog_open_ = false;
   uint64_t pass_ = 0;
-  size_t next_script_event_ = 0;
+  InputScheduler script_;
   SdlProgressWindow progress_window_;
 };
 
