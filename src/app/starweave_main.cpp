@@ -15,6 +15,9 @@
 #include "platform/tick_source.h"
 #include "shell/command_line.h"
 #include "shell/game_window.h"
+#include "shell/script_trace_feed.h"
+#include "shell/trace_sink.h"
+#include "shell/trace_writer.h"
 
 namespace {
 
@@ -92,7 +95,20 @@ int main(int argc, char** argv) {
     if (!application.CreateGameWindow(&no_display))
       std::fprintf(stderr, "starweave: %s\n", no_display.c_str());
     sw::platform::SdlDisplayOutput display(application.Window());
-    sw::shell::GameWindow game(application, display, *clock, locations, command_line);
+    std::unique_ptr<sw::shell::TraceSink> trace_out;
+    if (command_line.trace_file) {
+      trace_out = std::make_unique<sw::shell::TraceWriter>(application, *command_line.trace_file);
+    } else {
+      trace_out = std::make_unique<sw::shell::NullTraceSink>();
+    }
+    // Only a script's waiting lines need to hear the trace.
+    std::unique_ptr<sw::shell::TraceSink> trace;
+    if (command_line.input_file) {
+      trace = std::make_unique<sw::shell::ScriptTraceFeed>(application, application.Script(),
+                                                           *trace_out);
+    }
+    sw::shell::GameWindow game(application, display, *clock, locations, command_line,
+                               trace ? *trace : *trace_out);
     try {
       game.FormCreate();
     } catch (const std::exception& error) {

@@ -65,6 +65,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.seed = ParseNumber<uint32_t>(option, value(), 0, std::numeric_limits<uint32_t>::max());
     } else if (option == "--input") {
       line.input_file = value();
+    } else if (option == "--trace") {
+      line.trace_file = value();
     } else if (option == "--dump-frames") {
       line.dump_frames = ParsePassList(option, value());
     } else if (option == "--dump-dir") {
@@ -118,7 +120,11 @@ std::string CommandLineHelp() {
          "  --seed N             seed of the random generator\n"
          "  --input FILE         scripted input, one event a line: PASS KIND ARGS\n"
          "                       (move X Y, down X Y BUTTON, up X Y BUTTON, wheel X Y DELTA,\n"
-         "                        key NAME, text STRING, focus in|out, quit)\n"
+         "                        key NAME, text STRING, focus in|out, quit);\n"
+         "                       +N KIND ARGS acts N passes after the line before,\n"
+         "                       on TRACEKIND TRACEARG KIND ARGS at the pass after that\n"
+         "                       trace event\n"
+         "  --trace FILE         one line per event, PASS<TAB>KIND<TAB>ARGS (- for stdout)\n"
          "  --dump-frames N,...  write the frames of these passes as PNG files\n"
          "  --dump-dir DIR       where --dump-frames writes\n"
          "  --exit-after N       close the window after pass N\n"

@@ -22,6 +22,7 @@ struct CommandLine {
   std::optional<uint32_t> virtual_clock_step;
   std::optional<uint32_t> seed;
   std::optional<std::filesystem::path> input_file;
+  std::optional<std::filesystem::path> trace_file;  // "-": the standard output
   std::set<uint64_t> dump_frames;
   std::optional<std::filesystem::path> dump_dir;
   std::optional<uint64_t> exit_after;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -19,6 +20,30 @@ enum GameStateValue : int {
   gsLose = 10,
   gsShowBelts = 12,
 };
+
+// The state's name as the code spells it; empty for a value that is none of them.
+constexpr std::string_view GameStateName(int state) {
+  switch (state) {
+    case gsGamePlay:
+      return "gsGamePlay";
+    case gsIntro:
+      return "gsIntro";
+    case gsGamePaused:
+      return "gsGamePaused";
+    case gsTitle:
+      return "gsTitle";
+    case gsGameComplete:
+      return "gsGameComplete";
+    case gsBetweenLevels:
+      return "gsBetweenLevels";
+    case gsLose:
+      return "gsLose";
+    case gsShowBelts:
+      return "gsShowBelts";
+    default:
+      return {};
+  }
+}
 
 inline constexpr int kStrategicGame = 1;
 inline constexpr int kActionGame = 2;

@@ -10,18 +10,19 @@ namespace sw::shell {
 
 GameWindow::GameWindow(platform::AppHost& host, platform::DisplayOutput& display,
                        const platform::TickSource& clock, platform::FileLocations locations,
-                       CommandLine command_line)
+                       CommandLine command_line, TraceSink& trace)
     : host_(host),
       clock_(clock),
       records_(std::move(locations), std::move(command_line), clock_),
       archive_(records_.log),
       display_(host_, display, records_.log, records_.options, records_.state, archive_),
-      sound_(records_.state, records_.options),
-      flow_(records_.state, display_.Grid()),
-      play_(
-          {records_.log, records_.state, records_.options, clock_, archive_,
-           display_.CurrentSurfaces(), display_.Grid(), records_.random, sound_, flow_, handlers_},
-          records_.command_line.bot),
+      sound_(records_.state, records_.options, trace),
+      handlers_(trace),
+      flow_(records_.state, display_.Grid(), trace),
+      play_({records_.log, records_.state, records_.options, clock_, archive_,
+             display_.CurrentSurfaces(), display_.Grid(), records_.random, sound_, flow_, handlers_,
+             trace},
+            records_.command_line.bot),
       input_(records_.state, clock_, play_, display_.Grid()),
       statistics_(records_.command_line),
       start_up_({host_, clock_, records_.locations, records_.command_line, records_.log,

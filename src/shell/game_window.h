@@ -26,6 +26,7 @@
 #include "shell/screen_flow.h"
 #include "shell/sound_front_end.h"
 #include "shell/start_up.h"
+#include "shell/trace_sink.h"
 
 namespace sw::shell {
 
@@ -50,7 +51,7 @@ class GameWindow final : public platform::AppEvents {
  public:
   GameWindow(platform::AppHost& host, platform::DisplayOutput& display,
              const platform::TickSource& clock, platform::FileLocations locations,
-             CommandLine command_line);
+             CommandLine command_line, TraceSink& trace);
   ~GameWindow() override;
 
   void FormCreate() { start_up_.FormCreate(); }

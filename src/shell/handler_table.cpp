@@ -25,6 +25,7 @@ void HandlerTable::Register(std::string_view name, Handler handler) {
 bool HandlerTable::Call(std::string_view name) const {
   const auto found = handlers_.find(LowerCase(name));
   if (found == handlers_.end()) return false;
+  trace_.Write(trace::kMethod, {name});
   found->second();
   return true;
 }

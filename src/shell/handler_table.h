@@ -7,11 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "shell/trace_sink.h"
+
 namespace sw::shell {
 
 class HandlerTable {
  public:
   using Handler = std::function<void()>;
+
+  explicit HandlerTable(TraceSink& trace) : trace_(trace) {}
 
   // Throws std::logic_error when the name, in any letter case, is taken: which of two handlers
   // of one name ran would be left to chance.
@@ -21,6 +25,7 @@ class HandlerTable {
   bool Call(std::string_view name) const;
 
  private:
+  TraceSink& trace_;
   std::map<std::string, Handler, std::less<>> handlers_;  // by lower-case name
 };
 

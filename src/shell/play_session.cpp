@@ -54,7 +54,7 @@ void PlaySession::StartLevel(int number, int mode) {
   parts_.state.game_mode = mode;
   if (!rules_) {
     rules_ = std::make_unique<gameplay::GamePlay>(piece_types_, game_params_, parts_.random,
-                                                 services_, services_);
+                                                  services_, services_);
   }
   gameplay::PlayState& play = rules_->State();
   play.mode = mode == kStrategicGame ? gameplay::PlayMode::Strategic : gameplay::PlayMode::Action;
@@ -73,6 +73,8 @@ void PlaySession::StartLevel(int number, int mode) {
       [this](const std::string& message) { ReportPicture(message); });
   field_->DrawPlayBackground(play, parts_.state.demo_playing);
   parts_.state.play_start_tick = parts_.clock.Now();
+  parts_.trace.Write(trace::kLevel,
+                     {std::to_string(number), mode == kStrategicGame ? "strategic" : "action"});
   parts_.flow.LevelStarted();
   if (bot_wanted_) bot_.emplace();
 }
@@ -169,8 +171,7 @@ void PlaySession::DrawGameEffects() {
 }
 
 void PlaySession::DrawShowEffects() {
-  gameplay::DrawScreenEffectsOnAlpha(field_->Canvas(), level_effects_, Now(),
-                                     media::kBackground);
+  gameplay::DrawScreenEffectsOnAlpha(field_->Canvas(), level_effects_, Now(), media::kBackground);
 }
 
 void PlaySession::EndRun() {

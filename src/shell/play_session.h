@@ -15,10 +15,10 @@
 #include "engine/media/surf_engine.h"
 #include "gameplay/drawing/field_drawing.h"
 #include "gameplay/drawing/game_effect_templates.h"
+#include "gameplay/drawing/screen_effects.h"
 #include "gameplay/game_params.h"
 #include "gameplay/game_play.h"
 #include "gameplay/piece_types.h"
-#include "gameplay/drawing/screen_effects.h"
 #include "platform/tick_source.h"
 #include "shell/bot_player.h"
 #include "shell/game_archive.h"
@@ -29,6 +29,7 @@
 #include "shell/run_log.h"
 #include "shell/screen_flow.h"
 #include "shell/sound_front_end.h"
+#include "shell/trace_sink.h"
 
 namespace sw::shell {
 
@@ -45,6 +46,7 @@ struct PlaySessionParts {
   SoundFrontEnd& sound;
   ScreenFlow& flow;
   HandlerTable& handlers;
+  TraceSink& trace;
 };
 
 class PlaySession {

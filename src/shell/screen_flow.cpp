@@ -9,7 +9,13 @@
 namespace sw::shell {
 
 void ScreenFlow::OnLevelScreen(gameplay::LevelScreen screen) {
-  state_.game_state = screen == gameplay::LevelScreen::LoseRunOut ? gsLose : gsGamePaused;
+  ChangeState(screen == gameplay::LevelScreen::LoseRunOut ? gsLose : gsGamePaused);
+}
+
+void ScreenFlow::ChangeState(int game_state) {
+  if (game_state == state_.game_state) return;
+  state_.game_state = game_state;
+  trace_.Write(trace::kState, {GameStateName(game_state)});
 }
 
 void ScreenFlow::MeasureCursor(const media::SurfaceEngine& surfaces) {

@@ -6,6 +6,7 @@
 #include "engine/media/surf_engine.h"
 #include "gameplay/gameplay_events.h"
 #include "shell/game_state.h"
+#include "shell/trace_sink.h"
 
 namespace sw::shell {
 
@@ -13,11 +14,12 @@ class PlaySession;
 
 class ScreenFlow {
  public:
-  ScreenFlow(GameStateRecord& state, media::RedrawGrid& grid) : state_(state), grid_(grid) {}
+  ScreenFlow(GameStateRecord& state, media::RedrawGrid& grid, TraceSink& trace)
+      : state_(state), grid_(grid), trace_(trace) {}
 
   // The game has started: the title.
-  void ShowTitle() { state_.game_state = gsTitle; }
-  void LevelStarted() { state_.game_state = gsGamePlay; }
+  void ShowTitle() { ChangeState(gsTitle); }
+  void LevelStarted() { ChangeState(gsGamePlay); }
   // The screen the rules ask for when a level ends. A lost level runs its pieces off the belts;
   // the windows and the map that follow a level join later, and until then the field waits
   // as it does behind a window.
@@ -29,10 +31,12 @@ class ScreenFlow {
   void ComposeFrame(PlaySession& play, media::SurfaceEngine& surfaces);
 
  private:
+  void ChangeState(int game_state);
   void DrawCursor(media::SurfaceEngine& surfaces);
 
   GameStateRecord& state_;
   media::RedrawGrid& grid_;
+  TraceSink& trace_;
   int cursor_width_ = 0;
   int cursor_height_ = 0;
 };

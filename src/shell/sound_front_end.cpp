@@ -8,8 +8,8 @@ constexpr int kMusicFadeMs = 1000;
 }  // namespace
 
 SoundFrontEnd::SoundFrontEnd(const GameStateRecord& state, const GameOptions& options,
-                             SoundOutput* mixer, EventSamples events)
-    : state_(state), options_(options), mixer_(mixer), events_(std::move(events)) {}
+                             TraceSink& trace, SoundOutput* mixer, EventSamples events)
+    : state_(state), options_(options), trace_(trace), mixer_(mixer), events_(std::move(events)) {}
 
 std::string SoundFrontEnd::SampleOf(std::string_view event) const {
   const auto found = events_.find(event);
@@ -22,7 +22,9 @@ void SoundFrontEnd::PlaySample(const std::string& sample) {
 }
 
 void SoundFrontEnd::PlaySoundEvent(std::string_view event) {
-  if (Audible()) PlaySample(SampleOf(event));
+  const std::string sample = SampleOf(event);
+  trace_.Write(trace::kSound, {event, sample});
+  if (Audible()) PlaySample(sample);
 }
 
 void SoundFrontEnd::ScheduleSoundEvent(std::string_view event, int32_t tick) {
@@ -49,6 +51,7 @@ void SoundFrontEnd::StopAllSounds() {
 }
 
 void SoundFrontEnd::FadeToMusic(std::string_view music) {
+  trace_.Write(trace::kMusic, {music});
   if (!Audible()) return;
   if (!current_music_.empty()) mixer_->FadeOutMusic(current_music_, kMusicFadeMs);
   next_music_ =

@@ -13,6 +13,7 @@
 #include "shell/game_state.h"
 #include "shell/options.h"
 #include "shell/sound_output.h"
+#include "shell/trace_sink.h"
 
 namespace sw::shell {
 
@@ -21,7 +22,7 @@ class SoundFrontEnd {
   // The sample of each sound event, as "Sounds.xml" names them. An event without one is silent.
   using EventSamples = std::map<std::string, std::string, std::less<>>;
 
-  SoundFrontEnd(const GameStateRecord& state, const GameOptions& options,
+  SoundFrontEnd(const GameStateRecord& state, const GameOptions& options, TraceSink& trace,
                 SoundOutput* mixer = nullptr, EventSamples events = {});
 
   void PlaySoundEvent(std::string_view event);
@@ -62,6 +63,7 @@ class SoundFrontEnd {
 
   const GameStateRecord& state_;
   const GameOptions& options_;
+  TraceSink& trace_;
   SoundOutput* mixer_;
   EventSamples events_;
   std::vector<KeptSound> kept_;

@@ -16,6 +16,7 @@
 #include "common/scratch_dir.h"
 #include "engine/media/png_frame_writer.h"
 #include "gameplay/effect_files.h"
+#include "recording_trace.h"
 #include "shell/game_window.h"
 #include "window_fakes.h"
 
@@ -28,6 +29,7 @@ struct Harness {
   FakeHost host;
   FakeDisplay display;
   platform::VirtualTickSource clock{10000, 16};
+  RecordingTrace trace;
   std::unique_ptr<GameWindow> game;
 
   // With `play_data`, the archive also holds what a level needs.
@@ -100,7 +102,7 @@ struct Harness {
   GameWindow& Create(CommandLine command_line = {}) {
     game = std::make_unique<GameWindow>(host, display, clock,
                                         platform::FileLocations{dir, dir, dir, dir, dir},
-                                        std::move(command_line));
+                                        std::move(command_line), trace);
     game->FormCreate();
     return *game;
   }

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "recording_trace.h"
+
 namespace sw::shell {
 namespace {
 
+using testing::RecordingTrace;
+
 TEST(HandlerTable, ANameIsFoundInAnyLetterCase) {
-  HandlerTable table;
+  RecordingTrace trace;
+  HandlerTable table(trace);
   std::vector<std::string> calls;
   table.Register("WTitle_BPlay_MouseUp", [&] { calls.push_back("play"); });
   table.Register("WGameMenu_BResume_MouseUp", [&] { calls.push_back("resume"); });
@@ -20,10 +25,16 @@ TEST(HandlerTable, ANameIsFoundInAnyLetterCase) {
     EXPECT_TRUE(table.Call(name)) << name;
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"play", "play", "play", "play", "resume"}));
+  // The trace names each call as it was spelt.
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"method WTitle_BPlay_Mouseup", "method WTitle_BPlay_MouseUp",
+                                      "method wtitle_bplay_mouseup", "method WTITLE_BPLAY_MOUSEUP",
+                                      "method wgamemenu_bresume_MOUSEUP"}));
 }
 
 TEST(HandlerTable, ANameTakenInAnotherCaseCannotBeRegisteredAgain) {
-  HandlerTable table;
+  RecordingTrace trace;
+  HandlerTable table(trace);
   int first = 0;
   table.Register("CheckLevelComplete", [&] { ++first; });
   EXPECT_THROW(table.Register("CheckLevelComplete", [] {}), std::logic_error);
@@ -34,7 +45,8 @@ TEST(HandlerTable, ANameTakenInAnotherCaseCannotBeRegisteredAgain) {
 }
 
 TEST(HandlerTable, AnUnknownNameRunsNothingAndSaysSo) {
-  HandlerTable table;
+  RecordingTrace trace;
+  HandlerTable table(trace);
   int calls = 0;
   table.Register("WTitle_BPlay_Mouseup", [&] { ++calls; });
   // Names that only resemble a registered one are not it.
@@ -43,6 +55,7 @@ TEST(HandlerTable, AnUnknownNameRunsNothingAndSaysSo) {
     EXPECT_FALSE(table.Call(name)) << '"' << name << '"';
   }
   EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(trace.lines.empty());
 }
 
 }  // namespace

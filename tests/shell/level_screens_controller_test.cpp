@@ -14,7 +14,7 @@ using testing::PlayLevel7;
 TEST(LevelScreensController, ABallsArrivalMovesTheFinishBarOn) {
   Harness h;
   GameWindow& game = h.Start(PlayLevel7());
-  HandlerTable table;
+  HandlerTable table(h.trace);
   LevelScreensController controller(game.Play());
   controller.Register(table);
   const gameplay::GamePlay& rules = *game.Play().Rules();
@@ -30,7 +30,7 @@ TEST(LevelScreensController, ABallsArrivalMovesTheFinishBarOn) {
 TEST(LevelScreensController, WithoutALevelABallsArrivalChangesNothing) {
   Harness h;
   GameWindow& game = h.Start();
-  HandlerTable table;
+  HandlerTable table(h.trace);
   LevelScreensController controller(game.Play());
   controller.Register(table);
   EXPECT_TRUE(table.Call("CheckLevelComplete"));

@@ -70,7 +70,8 @@ class PlayServicesTest : public ::testing::Test {
   int32_t score_ = 0;
   std::vector<gameplay::LevelScreen> screens_;
   testing::RecordingMixer mixer_;
-  SoundFrontEnd sound_{state_, options_, &mixer_, {{"GameOver", "GameOver.ogg"}}};
+  NullTraceSink no_trace_;
+  SoundFrontEnd sound_{state_, options_, no_trace_, &mixer_, {{"GameOver", "GameOver.ogg"}}};
   PlayServices services_;
 };
 

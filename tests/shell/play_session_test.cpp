@@ -19,6 +19,9 @@ TEST(PlaySession, PlayLevelStartsTheLevelStraightAway) {
   EXPECT_EQ(game.State().game_state, gsGamePlay);
   ASSERT_NE(game.Play().Rules(), nullptr);
   EXPECT_EQ(game.Play().Rules()->State().mode, gameplay::PlayMode::Action);
+  // The title comes first, then the level and its state in that order.
+  EXPECT_EQ(h.trace.lines,
+            (std::vector<std::string>{"state gsTitle", "level 7 action", "state gsGamePlay"}));
   for (int i = 0; i < 120; ++i) h.Pass();
   const auto piece = PieceOnScreen(game);
   ASSERT_TRUE(piece.has_value());
@@ -38,6 +41,7 @@ TEST(PlaySession, TheStrategicGameKeepsItsOwnLevelNumber) {
   EXPECT_EQ(play.mode, gameplay::PlayMode::Strategic);
   EXPECT_EQ(play.player.strategic_level, 7);
   EXPECT_EQ(game.State().game_mode, kStrategicGame);
+  EXPECT_EQ(h.trace.lines.at(1), "level 7 strategic");
 }
 
 TEST(PlaySession, PausedTimeIsNotGameTime) {

@@ -31,19 +31,40 @@ TEST(ScreenFlow, TheStartAndTheEndOfALevelMoveTheState) {
   for (const Case& c : cases) {
     GameStateRecord state;
     media::RedrawGrid grid;
-    ScreenFlow flow(state, grid);
+    testing::RecordingTrace trace;
+    ScreenFlow flow(state, grid, trace);
     state.game_state = c.from;
     flow.OnLevelScreen(c.screen);
     EXPECT_EQ(state.game_state, c.to) << "from " << c.from << " on " << static_cast<int>(c.screen);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"state " + std::string(GameStateName(c.to))}));
   }
 
   GameStateRecord state;
   media::RedrawGrid grid;
-  ScreenFlow flow(state, grid);
+  testing::RecordingTrace trace;
+  ScreenFlow flow(state, grid, trace);
   flow.ShowTitle();
   EXPECT_EQ(state.game_state, gsTitle);
   flow.LevelStarted();
   EXPECT_EQ(state.game_state, gsGamePlay);
+  flow.LevelStarted();  // a level started again in play is no change of state
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"state gsTitle", "state gsGamePlay"}));
+}
+
+TEST(ScreenFlow, EveryStateIsNamedAsTheCodeSpellsIt) {
+  const std::pair<int, std::string_view> cases[] = {
+      {gsGamePlay, "gsGamePlay"},
+      {gsIntro, "gsIntro"},
+      {gsGamePaused, "gsGamePaused"},
+      {gsTitle, "gsTitle"},
+      {gsGameComplete, "gsGameComplete"},
+      {gsBetweenLevels, "gsBetweenLevels"},
+      {gsLose, "gsLose"},
+      {gsShowBelts, "gsShowBelts"},
+      {0, ""},
+      {2, ""},
+  };
+  for (const auto& [value, name] : cases) EXPECT_EQ(GameStateName(value), name) << value;
 }
 
 const int kEveryState[] = {gsGamePlay, gsLose,      gsGamePaused,    gsIntro,

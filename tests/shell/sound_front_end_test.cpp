@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_mixer.h"
+#include "recording_trace.h"
 
 namespace sw::shell {
 namespace {
@@ -31,8 +32,12 @@ class SoundFrontEndTest : public ::testing::Test {
   GameStateRecord state_;
   GameOptions options_;
   RecordingMixer mixer_;
-  SoundFrontEnd sound_{
-      state_, options_, &mixer_, {{"SelectRing", "Select.ogg"}, {"PushFishka", "Push.ogg"}}};
+  testing::RecordingTrace trace_;
+  SoundFrontEnd sound_{state_,
+                       options_,
+                       trace_,
+                       &mixer_,
+                       {{"SelectRing", "Select.ogg"}, {"PushFishka", "Push.ogg"}}};
 };
 
 TEST_F(SoundFrontEndTest, EventsPlayTheirSampleAtTheSoundVolume) {
@@ -41,6 +46,10 @@ TEST_F(SoundFrontEndTest, EventsPlayTheirSampleAtTheSoundVolume) {
   options_.sound_volume = 0;
   sound_.PlaySoundEvent("SelectRing");
   EXPECT_EQ(mixer_.calls, (std::vector<std::string>{"sample Select.ogg 80"}));
+  // Every event asked for is traced, heard or not.
+  EXPECT_EQ(trace_.lines,
+            (std::vector<std::string>{"sound SelectRing Select.ogg", "sound NoSuchEvent ",
+                                      "sound SelectRing Select.ogg"}));
 }
 
 TEST_F(SoundFrontEndTest, AScheduledEventPlaysOnceWhenItsTickHasPassed) {
@@ -98,6 +107,8 @@ TEST_F(SoundFrontEndTest, MusicChangesAfterTheOldOneHasFadedOut) {
   sound_.FadeToMusic("Level4.mo3");
   EXPECT_EQ(mixer_.calls, (std::vector<std::string>{"fade Level3.mo3 out 1000", "stop music",
                                                     "fade zerenta.mo3 out 1000"}));
+  EXPECT_EQ(trace_.lines, (std::vector<std::string>{"music zerenta.mo3", "music Level3.mo3",
+                                                    "music zerenta.mo3", "music Level4.mo3"}));
 }
 
 TEST_F(SoundFrontEndTest, StopAllSoundsStopsMusicAndSamples) {
@@ -123,16 +134,20 @@ TEST(SoundFrontEnd, SilentWithSoundDisabledOrWithoutAMixer) {
   GameOptions options;
   state.game_clock = 1000;
   RecordingMixer mixer;
-  SoundFrontEnd disabled(state, options, &mixer, {{"SelectRing", "Select.ogg"}});
+  testing::RecordingTrace trace;
+  SoundFrontEnd disabled(state, options, trace, &mixer, {{"SelectRing", "Select.ogg"}});
   RaiseEverything(disabled, state);
   EXPECT_TRUE(mixer.calls.empty());
+  // Silent, yet what the game asked for is traced.
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"sound SelectRing Select.ogg", "music zerenta.mo3"}));
 
   state.sound_enabled = true;
   // Sound on but no mixer yet: nothing may be asked of the missing mixer.
-  SoundFrontEnd no_mixer(state, options, nullptr, {{"SelectRing", "Select.ogg"}});
+  SoundFrontEnd no_mixer(state, options, trace, nullptr, {{"SelectRing", "Select.ogg"}});
   RaiseEverything(no_mixer, state);
   // Sound switched on later finds nothing kept from the silent time.
-  SoundFrontEnd was_disabled(state, options, &mixer, {{"PushFishka", "Push.ogg"}});
+  SoundFrontEnd was_disabled(state, options, trace, &mixer, {{"PushFishka", "Push.ogg"}});
   state.sound_enabled = false;
   was_disabled.ScheduleSoundEvent("PushFishka", 0);
   state.sound_enabled = true;
