@@ -32,4 +32,8 @@ grep -q -P '^0\tlevel\t1\tstrategic$' "$work/strategic.txt" ||
   2>"$work/err.txt" && fail "a trace that cannot be written must end the run"
 grep -q "cannot write trace $work/no/such/trace.txt: No such file or directory" "$work/err.txt" ||
   fail "the failure does not name the trace file: $(cat "$work/err.txt")"
+help=$("$game" --help)
+grep -q -- '--trace FILE' <<<"$help" || fail "--help does not list --trace"
+grep -q -- 'on TRACEKIND TRACEARG KIND ARGS' <<<"$help" || fail "--help lacks the waiting lines"
+grep -q -- '+N KIND ARGS' <<<"$help" || fail "--help lacks the counted lines"
 echo "ok"

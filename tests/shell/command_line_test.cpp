@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryOption) {
        "--max-fps",    "0",          "--headless", "--virtual-clock", "16",
        "--seed",       "4294967295", "--input",    "in.txt",          "--dump-frames",
        "3,1,20",       "--dump-dir", "/f",         "--exit-after",    "100",
-       "--profile"});
+       "--profile",    "--trace",    "-"});
   EXPECT_EQ(line.full_screen, true);
   EXPECT_EQ(*line.data_dir, "/d");
   EXPECT_EQ(*line.user_dir, "/u");
@@ -20,6 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.virtual_clock_step, 16u);
   EXPECT_EQ(line.seed, 4294967295u);
   EXPECT_EQ(*line.input_file, "in.txt");
+  EXPECT_EQ(*line.trace_file, "-");
   EXPECT_EQ(line.dump_frames, (std::set<uint64_t>{1, 3, 20}));
   EXPECT_EQ(line.exit_after, 100u);
   EXPECT_TRUE(line.profile);
@@ -41,6 +42,7 @@ TEST(CommandLine, RefusesBadUsageNamingTheProblem) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--user-dir"}, "missing value for --user-dir"},
+      {{"--trace"}, "missing value for --trace"},
       {{"--max-fps", "-1"}, "bad value '-1' for --max-fps"},
       {{"--virtual-clock", "16ms"}, "bad value '16ms' for --virtual-clock"},
       {{"--seed", "4294967296"}, "bad value '4294967296' for --seed"},
