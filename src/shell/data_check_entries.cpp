@@ -1,11 +1,12 @@
 // The archive as the game reads it: every entry whole, then, after the first start's
 // conversion, every picture decoded by the game's own loader.
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <set>
 #include <system_error>
 
 #include "engine/data/file_folder.h"
+#include "engine/media/picture_kind.h"
 #include "engine/media/surf_engine.h"
 #include "shell/data_check_parts.h"
 #include "shell/game_data.h"
@@ -38,11 +39,10 @@ class ScratchFolder {
   fs::path path_;
 };
 
+// The entries the game's loader takes for pictures, by the same rule.
 bool IsPicture(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& ch : tail) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return tail == ".png" || tail == ".jpg";
+  const std::string kind = media::PictureKind(name);
+  return kind == "png" || kind == "jpg";
 }
 
 }  // namespace

@@ -120,4 +120,12 @@ std::string BoolText(bool value) {
   return value ? "true" : "false";
 }
 
+std::string AsciiLower(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
 }  // namespace sw::core

@@ -30,4 +30,7 @@ double StrToFloatZero(std::string_view text);
 
 std::string BoolText(bool value);
 
+// Lower case for 'A'..'Z' only, as names are compared; other bytes stay as they are.
+std::string AsciiLower(std::string_view text);
+
 }  // namespace sw::core

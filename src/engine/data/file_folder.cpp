@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/string_functions.h"
 #include "platform/safe_file.h"
 
 namespace sw::data {
@@ -76,15 +77,9 @@ void Write32(uint8_t* p, uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names that lookups take for the same have the same key.
 std::string NameKey(std::string_view name) {
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), LowerAscii);
-  return key;
+  return core::AsciiLower(name);
 }
 
 // Grows by doubling: room for exactly one more each time would copy the whole directory on

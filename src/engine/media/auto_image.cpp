@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/string_functions.h"
 #include "engine/media/hls.h"
 #include "engine/media/picture_kind.h"
 #include "engine/media/pixel_ops.h"
@@ -20,8 +21,8 @@ bool IsSpace(char c) {
 
 // The value of name="value" in the line; the name stands after a blank, any letter case.
 std::optional<std::string_view> Attribute(std::string_view line, std::string_view name) {
-  const std::string lowered_line = AsciiLower(line);
-  const std::string key = AsciiLower(name) + "=\"";
+  const std::string lowered_line = core::AsciiLower(line);
+  const std::string key = core::AsciiLower(name) + "=\"";
   for (size_t at = lowered_line.find(key); at != std::string::npos;
        at = lowered_line.find(key, at + 1)) {
     if (at == 0 || !IsSpace(line[at - 1])) continue;
@@ -190,7 +191,7 @@ class AutoImage {
   void Start(std::string_view line) {
     name_ = std::string(Attribute(line, "name").value_or(""));
     const auto autosize = Attribute(line, "autosize");
-    autosize_ = autosize && AsciiLower(*autosize) == "true";
+    autosize_ = autosize && core::AsciiLower(*autosize) == "true";
     canvas_.reset();
     if (!autosize_) {
       canvas_ = BlankPicture(IntAttribute(line, "width", 0), IntAttribute(line, "height", 0));

@@ -1,5 +1,6 @@
 #include "engine/media/surf_engine.h"
 
+#include "engine/core/string_functions.h"
 #include "engine/media/picture_kind.h"
 
 #include <algorithm>
@@ -195,9 +196,9 @@ void SurfaceEngine::LoadLoosePictures(const std::filesystem::path& dir) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (PictureKind(name) == "png") {
-      LoadPNGFromFile(AsciiLower(name), dir, name);
+      LoadPNGFromFile(core::AsciiLower(name), dir, name);
     } else {
-      LoadJPGFromFile(AsciiLower(name), dir, name);
+      LoadJPGFromFile(core::AsciiLower(name), dir, name);
     }
   }
 }
