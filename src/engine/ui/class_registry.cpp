@@ -1,0 +1,23 @@
+#include "engine/ui/class_registry.h"
+
+#include <array>
+
+#include "engine/ui/form.h"
+#include "engine/ui/named_object.h"
+#include "engine/ui/tab_form.h"
+
+namespace sw::ui {
+
+const ClassInfo* FindClass(std::string_view name) {
+  static const std::array<const ClassInfo*, 3> kClasses = {
+      &NamedObject::StaticClass(),
+      &Form::StaticClass(),
+      &TabForm::StaticClass(),
+  };
+  for (const ClassInfo* info : kClasses) {
+    if (info->name == name) return info;
+  }
+  return nullptr;
+}
+
+}  // namespace sw::ui
