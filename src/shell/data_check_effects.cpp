@@ -9,8 +9,8 @@
 
 #include "engine/core/random.h"
 #include "engine/fx/effect_folder.h"
-#include "gameplay/effect_files.h"
 #include "gameplay/drawing/screen_effects.h"
+#include "gameplay/effect_files.h"
 #include "shell/data_check_parts.h"
 
 namespace sw::shell {

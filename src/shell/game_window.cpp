@@ -18,16 +18,17 @@ GameWindow::GameWindow(platform::AppHost& host, platform::DisplayOutput& display
       display_(host_, display, records_.log, records_.options, records_.state, archive_),
       sound_(records_.state, records_.options, trace),
       handlers_(trace),
-      flow_(records_.state, display_.Grid(), trace),
+      interface_(display_, sound_, handlers_, records_.log, trace),
+      flow_(records_.state, display_.Grid(), interface_.Engine(), trace),
       play_({records_.log, records_.state, records_.options, clock_, archive_,
              display_.CurrentSurfaces(), display_.Grid(), records_.random, sound_, flow_, handlers_,
              trace},
             records_.command_line.bot),
-      input_(records_.state, clock_, play_, display_.Grid()),
+      input_(records_.state, clock_, play_, interface_, display_.Grid()),
       statistics_(records_.command_line),
       start_up_({host_, clock_, records_.locations, records_.command_line, records_.log,
-                 records_.options, records_.state, records_.random, archive_, display_, play_,
-                 flow_}) {
+                 records_.options, records_.state, records_.random, archive_, display_, interface_,
+                 play_, flow_}) {
   controllers_.push_back(std::make_unique<LevelScreensController>(play_));
   for (const auto& controller : controllers_) controller->Register(handlers_);
 }
@@ -63,13 +64,13 @@ void GameWindow::AppIdle(bool& done) {
 void GameWindow::TickTimer(uint32_t now) {
   play_.TickEffects(now);
   sound_.TickMusicTimer(now);
-  // The interface engine's tick joins here, ahead of the gameplay.
-  play_.TickGameplay(now);
+  interface_.Engine().Tick();
+  play_.TickGameplay(now, interface_.LevelUncovered());
 }
 
 void GameWindow::ComposeAndPresent() {
   statistics_.BeginCompose();
-  flow_.ComposeFrame(play_, *display_.Surfaces());
+  flow_.ComposeFrame(play_, interface_, *display_.Surfaces());
   display_.Grid().MakeRedrawRects(records_.state.dirty_rects);
   statistics_.EndCompose(records_.state.dirty_rects);
   statistics_.DumpFrameIfAsked(host_.PassNumber(), display_.Frame());
@@ -124,19 +125,29 @@ void GameWindow::FormMove(int left, int top) {
   records_.state.window_top = top;
 }
 
-void GameWindow::FormMouseMove(uint32_t, int x, int y) {
-  input_.MouseMove(x, y);
+void GameWindow::FormMouseMove(uint32_t shift, int x, int y) {
+  input_.MouseMove(shift, x, y);
 }
 
-void GameWindow::FormMouseDown(int button, uint32_t, int x, int y) {
-  input_.MouseDown(button, x, y);
+void GameWindow::FormMouseDown(int button, uint32_t shift, int x, int y) {
+  input_.MouseDown(button, shift, x, y);
 }
 
-// The interface engine takes releases, wheel and keys when it lands.
-void GameWindow::FormMouseUp(int, uint32_t, int, int) {}
-void GameWindow::FormMouseWheel(uint32_t, int, int, int, bool&) {}
-void GameWindow::FormKeyDown(int, uint32_t) {}
-void GameWindow::FormKeyPress(char16_t) {}
+void GameWindow::FormMouseUp(int button, uint32_t shift, int x, int y) {
+  input_.MouseUp(button, shift, x, y);
+}
+
+void GameWindow::FormMouseWheel(uint32_t shift, int wheel_delta, int x, int y, bool& handled) {
+  input_.MouseWheel(shift, wheel_delta, x, y, handled);
+}
+
+void GameWindow::FormKeyDown(int key, uint32_t shift) {
+  input_.KeyDown(key, shift);
+}
+void GameWindow::FormKeyPress(char16_t character) {
+  input_.KeyPress(character);
+}
+// A released key has no effect of its own.
 void GameWindow::FormKeyUp(int, uint32_t) {}
 
 void GameWindow::WriteAtExit(const std::function<void()>& write) {

@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "shell/handler_table.h"
 #include "shell/input_router.h"
+#include "shell/interface_session.h"
 #include "shell/options.h"
 #include "shell/play_session.h"
 #include "shell/run_log.h"
@@ -82,6 +83,7 @@ class GameWindow final : public platform::AppEvents {
   GameArchive& Archive() { return archive_; }
   DisplaySession& Display() { return display_; }
   PlaySession& Play() { return play_; }
+  InterfaceSession& Interface() { return interface_; }
   const FrameStatistics& Statistics() const { return statistics_; }
 
  private:
@@ -97,6 +99,7 @@ class GameWindow final : public platform::AppEvents {
   DisplaySession display_;
   SoundFrontEnd sound_;
   HandlerTable handlers_;
+  InterfaceSession interface_;
   ScreenFlow flow_;
   PlaySession play_;
   InputRouter input_;

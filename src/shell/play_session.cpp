@@ -84,11 +84,10 @@ void PlaySession::TickEffects(uint32_t now) {
   level_effects_.TickEffectsTimer(static_cast<int32_t>(now));
 }
 
-void PlaySession::TickGameplay(uint32_t now) {
+void PlaySession::TickGameplay(uint32_t now, bool level_uncovered) {
   const GameStateRecord& state = parts_.state;
   if (state.game_state == gsGamePlay) {
-    // No window can lie over the level until the interface engine exists.
-    ResumeGame();
+    if (level_uncovered || state.demo_playing) ResumeGame();
     TickGamePlayTimer(now);
   } else if (state.game_state == gsLose && rules_) {
     rules_->TickLoseTimer(static_cast<int32_t>(now), static_cast<int32_t>(now - state.prev_clock));

@@ -71,8 +71,9 @@ class PlaySession {
 
   // The game effects and the level's own effects.
   void TickEffects(uint32_t now);
-  // The rules' tick of the state: the belts in play, the run-out of a lost level.
-  void TickGameplay(uint32_t now);
+  // The rules' tick of the state: the belts in play, the run-out of a lost level. A level
+  // paused behind a window resumes when no window lies over it, or at once in a demo.
+  void TickGameplay(uint32_t now, bool level_uncovered);
   void PauseGame();
   void ResumeGame();
   // A ball's flight reached the finish bar.

@@ -8,8 +8,24 @@
 
 namespace sw::shell {
 
+void ScreenFlow::ShowTitle() {
+  ChangeState(gsTitle);
+  ShowOnly("WTitle");
+}
+
+void ScreenFlow::LevelStarted() {
+  ChangeState(gsGamePlay);
+  ShowOnly(kGameWindow);
+}
+
 void ScreenFlow::OnLevelScreen(gameplay::LevelScreen screen) {
   ChangeState(screen == gameplay::LevelScreen::LoseRunOut ? gsLose : gsGamePaused);
+}
+
+void ScreenFlow::ShowOnly(std::string_view window) {
+  windows_.ClearScripts();
+  windows_.HideModalList();
+  windows_.ShowModal(window);
 }
 
 void ScreenFlow::ChangeState(int game_state) {
@@ -24,9 +40,14 @@ void ScreenFlow::MeasureCursor(const media::SurfaceEngine& surfaces) {
   cursor_height_ = cursor.Height();
 }
 
-void ScreenFlow::ComposeFrame(PlaySession& play, media::SurfaceEngine& surfaces) {
+void ScreenFlow::ComposeFrame(PlaySession& play, InterfaceSession& interface,
+                              media::SurfaceEngine& surfaces) {
   const bool level = play.HasLevel();
-  switch (state_.game_state) {
+  const int game_state = state_.game_state;
+  // The intro and the show of the belts are drawn without windows.
+  const bool windows = game_state != gsIntro && game_state != gsShowBelts;
+  if (windows) interface.PrepareFrame(grid_);
+  switch (game_state) {
     case gsGamePlay:
     case gsLose:
       if (level) {
@@ -56,7 +77,7 @@ void ScreenFlow::ComposeFrame(PlaySession& play, media::SurfaceEngine& surfaces)
       media::DrawBackgroundByGrid(grid_, surfaces);
       break;
   }
-  // The interface windows join here, before the cursor.
+  if (windows) interface.Draw();
   DrawCursor(surfaces);
   ++state_.frame_count;
 }

@@ -4,8 +4,10 @@
 
 #include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
+#include "engine/ui/interface_engine.h"
 #include "gameplay/gameplay_events.h"
 #include "shell/game_state.h"
+#include "shell/interface_session.h"
 #include "shell/trace_sink.h"
 
 namespace sw::shell {
@@ -14,12 +16,14 @@ class PlaySession;
 
 class ScreenFlow {
  public:
-  ScreenFlow(GameStateRecord& state, media::RedrawGrid& grid, TraceSink& trace)
-      : state_(state), grid_(grid), trace_(trace) {}
+  ScreenFlow(GameStateRecord& state, media::RedrawGrid& grid, ui::InterfaceEngine& windows,
+             TraceSink& trace)
+      : state_(state), grid_(grid), windows_(windows), trace_(trace) {}
 
   // The game has started: the title.
-  void ShowTitle() { ChangeState(gsTitle); }
-  void LevelStarted() { ChangeState(gsGamePlay); }
+  void ShowTitle();
+  // A level plays under its window.
+  void LevelStarted();
   // The screen the rules ask for when a level ends. A lost level runs its pieces off the belts;
   // the windows and the map that follow a level join later, and until then the field waits
   // as it does behind a window.
@@ -27,15 +31,19 @@ class ScreenFlow {
 
   // The cursor's size, once its picture is loaded.
   void MeasureCursor(const media::SurfaceEngine& surfaces);
-  // Composes "MemorySurface" by the drawing list of the state, the cursor last.
-  void ComposeFrame(PlaySession& play, media::SurfaceEngine& surfaces);
+  // Composes "MemorySurface" by the drawing list of the state: the field, the windows over it,
+  // the cursor last.
+  void ComposeFrame(PlaySession& play, InterfaceSession& interface, media::SurfaceEngine& surfaces);
 
  private:
   void ChangeState(int game_state);
+  // Closes every window and opens the one named.
+  void ShowOnly(std::string_view window);
   void DrawCursor(media::SurfaceEngine& surfaces);
 
   GameStateRecord& state_;
   media::RedrawGrid& grid_;
+  ui::InterfaceEngine& windows_;
   TraceSink& trace_;
   int cursor_width_ = 0;
   int cursor_height_ = 0;

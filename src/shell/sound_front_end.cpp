@@ -27,6 +27,11 @@ void SoundFrontEnd::PlaySoundEvent(std::string_view event) {
   if (Audible()) PlaySample(sample);
 }
 
+void SoundFrontEnd::PlayInterfaceSound(std::string_view sample) {
+  trace_.Write(trace::kSound, {"PlaySound", sample});
+  if (Audible()) PlaySample(std::string(sample));
+}
+
 void SoundFrontEnd::ScheduleSoundEvent(std::string_view event, int32_t tick) {
   if (!Audible()) return;
   const std::string sample = SampleOf(event);

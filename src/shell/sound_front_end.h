@@ -26,6 +26,8 @@ class SoundFrontEnd {
                 SoundOutput* mixer = nullptr, EventSamples events = {});
 
   void PlaySoundEvent(std::string_view event);
+  // A sample a window names itself, not through an event.
+  void PlayInterfaceSound(std::string_view sample);
   // The event's sound once, on the first pass after `tick`.
   void ScheduleSoundEvent(std::string_view event, int32_t tick);
   // The sample from now on every `period` ms, during `work_period` ms (0: always) followed by

@@ -51,6 +51,8 @@ void StartUp::LoadOptionsAndArchive() {
 
   parts_.archive.Open(ExtractGameData());
   log.Write("File Folders morfed Ok...");
+  parts_.interface.Load(parts_.archive);
+  parts_.interface.Engine().HideModalList();
 }
 
 std::filesystem::path StartUp::ExtractGameData() {
@@ -108,7 +110,15 @@ void StartUp::RunGame() {
 
   media::SurfaceEngine& surfaces = *parts_.display.Surfaces();
   surfaces.LoadLoosePictures(state.app_dir);
-  surfaces.LoadPictures(parts_.archive.Folder(), media::ReadPictureList(parts_.archive.Folder()));
+  // The pictures the list names, then those the windows name that it left out.
+  std::vector<std::string> pictures = media::ReadPictureList(parts_.archive.Folder());
+  const std::vector<std::string> window_pictures = parts_.interface.Engine().GetPictureList();
+  pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
+  surfaces.LoadPictures(parts_.archive.Folder(), pictures);
+  // Objects sized by their pictures take their sizes now that the pictures are there.
+  for (const auto& object : parts_.interface.Engine().Objects()) {
+    if (ui::InterfaceObject* item = object->AsInterfaceObject()) item->Refresh();
+  }
   log.Write("Pictures from Folder Load Ok...");
   log.Write("resource List Reinit Surfaces Ok...");
 

@@ -14,6 +14,7 @@
 #include "shell/display_session.h"
 #include "shell/game_archive.h"
 #include "shell/game_state.h"
+#include "shell/interface_session.h"
 #include "shell/options.h"
 #include "shell/play_session.h"
 #include "shell/run_log.h"
@@ -36,6 +37,7 @@ struct StartUpParts {
   core::RandomGenerator& random;
   GameArchive& archive;
   DisplaySession& display;
+  InterfaceSession& interface;
   PlaySession& play;
   ScreenFlow& flow;
 };

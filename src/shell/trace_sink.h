@@ -18,6 +18,8 @@ inline constexpr TraceKind kSound{"sound"};    // sound event, its sample or emp
 inline constexpr TraceKind kMusic{"music"};    // music asked for
 inline constexpr TraceKind kMethod{"method"};  // handler called by name
 inline constexpr TraceKind kLevel{"level"};    // level number, way of play
+inline constexpr TraceKind kShow{"show"};      // window that joined the stack of shown ones
+inline constexpr TraceKind kHide{"hide"};      // window that left it
 }  // namespace trace
 
 class TraceSink {

@@ -33,7 +33,8 @@ struct Harness {
   std::unique_ptr<GameWindow> game;
 
   // With `play_data`, the archive also holds what a level needs.
-  explicit Harness(bool play_data = true) {
+  // The interface file of the archive: none when empty.
+  explicit Harness(bool play_data = true, std::string interface_file = kInterface) {
     dir = testing_support::ScratchDir();
     data::FileFolder archive = data::FileFolder::CreateEmptyFolder(dir / "game.zxc");
     archive.AddFile("Level1.xml", 0, data::AsBytes("<Level/>"));
@@ -41,6 +42,10 @@ struct Harness {
     archive.AddFile("Cursor.png", 0, data::AsBytes(white));
     archive.AddFile("surfaces.dat", 0, data::AsBytes("Cursor.png\r\n"));
     if (play_data) AddPlayData(archive, white);
+    if (!interface_file.empty()) {
+      archive.AddFile("Starweave.li", 0, data::AsBytes(interface_file));
+      archive.AddFile("Panel.png", 0, data::AsBytes(white));
+    }
     archive.SaveFolder();
   }
   // What a level needs: one type of piece with its pictures, every effect the game names and
@@ -61,6 +66,16 @@ struct Harness {
     }
     archive.AddFile("Level7.xml", 0, data::AsBytes(kLevel));
   }
+  // The title and the level's window, and a panel that names a picture "surfaces.dat" leaves
+  // out.
+  static constexpr const char* kInterface =
+      "<KepInterface Version=\"1.08\">"
+      "<o c=\"TKepForm\"><p n=\"Name\">WTitle</p><p n=\"ParentName\">Screen</p></o>"
+      "<o c=\"TKepForm\"><p n=\"Name\">WGame</p><p n=\"ParentName\">Screen</p></o>"
+      "<o c=\"TKepForm\"><p n=\"Name\">WPanel</p><p n=\"ParentName\">Screen</p>"
+      "<p n=\"Left\">100</p><p n=\"Top\">200</p><p n=\"AutoSize\">asPicture</p>"
+      "<p n=\"Picture\">Panel.png</p></o>"
+      "</KepInterface>";
   static constexpr const char* kPieceTypes =
       "<FishkaTypes><FishkaType Name=\"Ring\" PieceCount=\"3\" FrameCount=\"1\" "
       "MakeImages=\"false\"><PieceOrder><Piece Num=\"1\" Picture=\"Ring_1.png\"/>"

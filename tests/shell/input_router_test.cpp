@@ -35,7 +35,8 @@ class InputRouterTest : public ::testing::Test {
 
   Harness h_;
   GameWindow& game_;
-  InputRouter router_{game_.State(), h_.clock, game_.Play(), game_.Display().Grid()};
+  InputRouter router_{game_.State(), h_.clock, game_.Play(), game_.Interface(),
+                      game_.Display().Grid()};
   gameplay::PieceRef piece_;
   int x_ = 0;
   int y_ = 0;
@@ -46,7 +47,7 @@ TEST_F(InputRouterTest, TheMouseIsAlwaysFollowedAndMarksPiecesOnlyInPlay) {
     game_.State().game_state = state;
     Play().marked_pieces.clear();
     h_.clock.Advance(7);
-    router_.MouseMove(x_, y_ + 1);
+    router_.MouseMove(0, x_, y_ + 1);
     EXPECT_EQ(game_.State().mouse_x, x_);
     EXPECT_EQ(game_.State().mouse_y, y_ + 1);
     EXPECT_EQ(game_.State().last_input_tick, h_.clock.Now());
@@ -82,8 +83,8 @@ TEST_F(InputRouterTest, PressesReachTheFieldOnlyInPlayWithoutADemo) {
     game_.State().demo_playing = c.demo_playing;
     game_.Play().Rules()->Level().level_stopped = c.level_stopped;
     Play().selected_piece = c.selected_before ? piece_ : gameplay::PieceRef{};
-    router_.MouseMove(x_, y_);
-    router_.MouseDown(c.button, x_, y_);
+    router_.MouseMove(0, x_, y_);
+    router_.MouseDown(c.button, 0, x_, y_);
     EXPECT_EQ(Play().selected_piece == piece_, c.selected_after) << c.what;
   }
 }
@@ -96,18 +97,18 @@ TEST_F(InputRouterTest, APressOnTheHelpElementButtonSpendsOneWhereThePointerIs) 
   game_.Display().Grid().MakeRedrawRects(settled);
   game_.Display().Grid().MakeRedrawRects(settled);
 
-  router_.MouseMove(100, 100);
-  router_.MouseDown(kLeft, 750, 60);  // the press counts where the pointer was last seen
+  router_.MouseMove(0, 100, 100);
+  router_.MouseDown(kLeft, 0, 750, 60);  // the press counts where the pointer was last seen
   EXPECT_EQ(Play().player.help_element_count, 2);
 
-  router_.MouseMove(750, 60);
-  router_.MouseDown(kRight, 750, 60);
+  router_.MouseMove(0, 750, 60);
+  router_.MouseDown(kRight, 0, 750, 60);
   EXPECT_EQ(Play().player.help_element_count, 1);
   EXPECT_GT(Play().reverse_until, 0);
   EXPECT_EQ(game_.Display().Grid().Cell(38, 3), media::RedrawGrid::kChanged);
 
   game_.State().demo_playing = true;
-  router_.MouseDown(kLeft, 750, 60);
+  router_.MouseDown(kLeft, 0, 750, 60);
   EXPECT_EQ(Play().player.help_element_count, 1);
 }
 
@@ -132,7 +133,7 @@ TEST(InputRouter, TheBotsHandsMoveThePointerOnlyInPlay) {
   Harness h;
   GameWindow& game = h.Start(PlayLevel7(true));
   for (int i = 0; i < 120; ++i) h.Pass();
-  InputRouter router(game.State(), h.clock, game.Play(), game.Display().Grid());
+  InputRouter router(game.State(), h.clock, game.Play(), game.Interface(), game.Display().Grid());
   game.State().mouse_x = 0;
   game.State().game_state = gsGamePaused;
   for (int i = 0; i < 50; ++i) {

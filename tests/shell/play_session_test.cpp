@@ -2,6 +2,7 @@
 // moved on by ending effects and played by the bot.
 #include "shell/play_session.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game_window_harness.h"
@@ -19,9 +20,10 @@ TEST(PlaySession, PlayLevelStartsTheLevelStraightAway) {
   EXPECT_EQ(game.State().game_state, gsGamePlay);
   ASSERT_NE(game.Play().Rules(), nullptr);
   EXPECT_EQ(game.Play().Rules()->State().mode, gameplay::PlayMode::Action);
-  // The title comes first, then the level and its state in that order.
+  // The title comes first, then the level, its state and its window in that order.
   EXPECT_EQ(h.trace.lines,
-            (std::vector<std::string>{"state gsTitle", "level 7 action", "state gsGamePlay"}));
+            (std::vector<std::string>{"state gsTitle", "show WTitle", "level 7 action",
+                                      "state gsGamePlay", "hide WTitle", "show WGame"}));
   for (int i = 0; i < 120; ++i) h.Pass();
   const auto piece = PieceOnScreen(game);
   ASSERT_TRUE(piece.has_value());
@@ -41,11 +43,12 @@ TEST(PlaySession, TheStrategicGameKeepsItsOwnLevelNumber) {
   EXPECT_EQ(play.mode, gameplay::PlayMode::Strategic);
   EXPECT_EQ(play.player.strategic_level, 7);
   EXPECT_EQ(game.State().game_mode, kStrategicGame);
-  EXPECT_EQ(h.trace.lines.at(1), "level 7 strategic");
+  EXPECT_THAT(h.trace.lines, ::testing::Contains("level 7 strategic"));
 }
 
 TEST(PlaySession, PausedTimeIsNotGameTime) {
-  Harness h;
+  // No window lies over the level.
+  Harness h(true, "");
   GameWindow& game = h.Start();
   game.State().game_state = gsGamePlay;
   game.State().play_start_tick = h.clock.Now();

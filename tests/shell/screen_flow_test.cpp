@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game_window_harness.h"
+#include "ui/ui_fixture.h"
 
 namespace sw::shell {
 namespace {
@@ -32,7 +33,8 @@ TEST(ScreenFlow, TheStartAndTheEndOfALevelMoveTheState) {
     GameStateRecord state;
     media::RedrawGrid grid;
     testing::RecordingTrace trace;
-    ScreenFlow flow(state, grid, trace);
+    ui::testing::EngineFixture windows;
+    ScreenFlow flow(state, grid, windows.engine, trace);
     state.game_state = c.from;
     flow.OnLevelScreen(c.screen);
     EXPECT_EQ(state.game_state, c.to) << "from " << c.from << " on " << static_cast<int>(c.screen);
@@ -42,11 +44,16 @@ TEST(ScreenFlow, TheStartAndTheEndOfALevelMoveTheState) {
   GameStateRecord state;
   media::RedrawGrid grid;
   testing::RecordingTrace trace;
-  ScreenFlow flow(state, grid, trace);
+  ui::testing::EngineFixture windows;
+  windows.engine.LoadInterface(
+      ui::testing::Li({ui::testing::Window("WTitle"), ui::testing::Window("WGame")}));
+  ScreenFlow flow(state, grid, windows.engine, trace);
   flow.ShowTitle();
+  EXPECT_EQ(windows.Stack(), std::vector<std::string>{"WTitle"});
   EXPECT_EQ(state.game_state, gsTitle);
   flow.LevelStarted();
   EXPECT_EQ(state.game_state, gsGamePlay);
+  EXPECT_EQ(windows.Stack(), std::vector<std::string>{"WGame"});
   flow.LevelStarted();  // a level started again in play is no change of state
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"state gsTitle", "state gsGamePlay"}));
 }

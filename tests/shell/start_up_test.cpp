@@ -27,6 +27,11 @@ TEST(StartUp, LogOfAWholeRunInOrder) {
                                              "Form Create Method run.",
                                              "Bass init Ok...",
                                              "File Folders morfed Ok...",
+                                             "KepInterfaceInfo:",
+                                             "\tKepInterafce XML file: V1.08",
+                                             "\tKepInterfaceEngine: V3.08 (23.12.05)",
+                                             "\tKepInterfaceClasses: V3.12 (27.09.05)",
+                                             "Kep Interface Loaded Ok...",
                                              "Prepare for Game run...",
                                              "Init Direct Draw Ok...",
                                              "Surface mode: B8G8R8",
@@ -40,7 +45,7 @@ TEST(StartUp, LogOfAWholeRunInOrder) {
     EXPECT_EQ(texts[i].rfind(prefixes[i], 0), 0u) << texts[i];
   }
   EXPECT_TRUE(texts[4].ends_with(" Mb"));
-  EXPECT_TRUE(texts[14].ends_with(" Mb."));
+  EXPECT_TRUE(texts[19].ends_with(" Mb."));
 }
 
 TEST(StartUp, FilesComeFromTheWorkingCopyOfTheArchive) {
@@ -91,7 +96,7 @@ TEST(StartUp, RandomGeneratorIsSeededFromTheCommandLineOrTheClock) {
 }
 
 TEST(StartUp, FirstStartConvertsWithTheProgressWindowAndLaterStartsDoNot) {
-  Harness h(false);
+  Harness h(false, "");
   h.Create();
   EXPECT_EQ(h.host.progress.events,
             (std::vector<std::string>{

@@ -1,0 +1,70 @@
+// The game's screens: the interface engine with every window of "Starweave.li", drawn through
+// the surface engine, sounding through the sound front end, calling the game's handlers by name
+// and telling the trace which windows come and go.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "engine/media/redraw_grid.h"
+#include "engine/ui/graphic_host.h"
+#include "engine/ui/interface_engine.h"
+#include "shell/display_session.h"
+#include "shell/game_archive.h"
+#include "shell/handler_table.h"
+#include "shell/run_log.h"
+#include "shell/sound_front_end.h"
+#include "shell/trace_sink.h"
+
+namespace sw::shell {
+
+inline constexpr const char* kGameWindow = "WGame";
+
+class InterfaceSession final : public ui::GraphicHost, public ui::InterfaceOwner {
+ public:
+  InterfaceSession(DisplaySession& display, SoundFrontEnd& sound, const HandlerTable& handlers,
+                   RunLog& log, TraceSink& trace);
+
+  ui::InterfaceEngine& Engine() { return engine_; }
+  // Reads "Starweave.li" from the archive when it holds one, and logs the engine's versions.
+  // A damaged file throws its fault: the game cannot start without its screens.
+  void Load(GameArchive& archive);
+  // No window lies over the level: "WGame" is on top, or no window is shown at all.
+  bool LevelUncovered() const;
+  // Mouse and keys reach the windows only while the pictures are all there.
+  bool TakesInput() const;
+  // Where the object lies on screen now, when it is shown.
+  std::optional<core::Rect> ShownBounds(std::string_view object) const;
+
+  // Before the frame is drawn: what changed goes to the redraw grid, and what the windows
+  // cover is restored from "Background" so that they are drawn over a clean place.
+  void PrepareFrame(media::RedrawGrid& grid);
+  void Draw() { engine_.Draw(); }
+
+  // ui::GraphicHost
+  void Draw(std::string_view picture, std::string_view bump_map, ui::BlendingMode mode, int x,
+            int y, uint8_t alpha) override;
+  void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) override;
+  ui::Size PictureSize(std::string_view picture) const override;
+  ui::Size ScreenSize() const override;
+  void PlaySound(std::string_view sound) override;
+  // The game's own layers over some windows join with the screens that need them.
+  void PostFormDraw(std::string_view) override {}
+
+  // ui::InterfaceOwner
+  bool CallMethod(std::string_view method, std::string_view sender) override;
+  void WindowShown(std::string_view form) override;
+  void WindowHidden(std::string_view form) override;
+
+ private:
+  DisplaySession& display_;
+  SoundFrontEnd& sound_;
+  const HandlerTable& handlers_;
+  RunLog& log_;
+  TraceSink& trace_;
+  ui::InterfaceEngine engine_;
+  std::vector<core::Rect> rects_;  // kept between frames for its memory
+};
+
+}  // namespace sw::shell
