@@ -26,6 +26,16 @@ make_dist() {  # make_dist DIR [ARCHIVE_DIR]
 make_dist "$work/good"
 out=$("$tool" check-data "$work/good") || fail "check-data on the built content: $out"
 
+# Every picture the interface file names is in the archive; a slip in a .ui source shows here.
+"$tool" extract "$work/good/game.zxc" Starweave.li "$work/Starweave.li" || fail "no Starweave.li"
+"$tool" list "$work/good/game.zxc" | cut -f1 >"$work/entries" || fail "list"
+pictures=$(grep -oE '<p n="(Picture|MouseOverPicture|MouseDownPicture|BumpMapPicture)">[^<]+' \
+  "$work/Starweave.li" | sed 's/.*>//' | sort -u)
+[ -n "$pictures" ] || fail "Starweave.li names no picture"
+for picture in $pictures; do
+  grep -qxF "$picture" "$work/entries" || fail "Starweave.li names $picture, not in the archive"
+done
+
 # Each case breaks one thing in a copy of the archive folder and names the line expected.
 check_broken() {  # check_broken CASE EXPECTED_LINE, after preparing $work/case/archive
   local dir=$work/$1
