@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     application.SetMaxFps(game.Options().max_fps);
     application.Run(game);
     game.FormDestroy();
-    return game.ExitCode();
+    return application.ScriptFailed() ? 1 : game.ExitCode();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Starweave: %s\n", error.what());
     return 1;

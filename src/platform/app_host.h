@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/geometry.h"
 
 #include "platform/progress_window.h"
 
@@ -58,6 +62,9 @@ class AppEvents {
   virtual void FormKeyDown(int key, uint32_t shift) = 0;
   virtual void FormKeyPress(char16_t character) = 0;
   virtual void FormKeyUp(int key, uint32_t shift) = 0;
+  // Where an object of the game's windows lies on screen now, for scripted clicks; none when
+  // it is not shown.
+  virtual std::optional<core::Rect> ShownObject(std::string_view name) = 0;
 };
 
 }  // namespace sw::platform

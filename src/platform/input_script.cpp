@@ -120,6 +120,10 @@ std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
       if (which != "in" && which != "out") reader.Fail("bad focus '" + which + "'");
       event.value = which == "in" ? 1 : 0;
       reader.End();
+    } else if (kind == "click") {
+      event.kind = ScriptedEventKind::kClick;
+      event.text = reader.Word("object name");
+      reader.End();
     } else if (kind == "quit") {
       event.kind = ScriptedEventKind::kQuit;
       reader.End();

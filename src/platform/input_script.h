@@ -10,7 +10,9 @@
 
 namespace sw::platform {
 
-enum class ScriptedEventKind { kMove, kDown, kUp, kWheel, kKey, kText, kFocus, kQuit };
+// A click presses and releases the left button at the centre of an object of the game's
+// windows, named in `text`, where it lies when the line acts.
+enum class ScriptedEventKind { kMove, kDown, kUp, kWheel, kKey, kText, kFocus, kQuit, kClick };
 
 enum class ScriptTiming { kAtPass, kAfterPasses, kOnTrace };
 
@@ -23,7 +25,7 @@ struct ScriptedEvent {
   int x = 0;
   int y = 0;
   int value = 0;     // button (0 left, 1 right, 2 middle), wheel delta, or focus (1 in, 0 out)
-  std::string text;  // key name or text
+  std::string text;  // key name, text or the clicked object
 };
 
 class InputScriptError : public std::runtime_error {

@@ -76,6 +76,9 @@ class GameWindow final : public platform::AppEvents {
   void FormKeyDown(int key, uint32_t shift) override;
   void FormKeyPress(char16_t character) override;
   void FormKeyUp(int key, uint32_t shift) override;
+  std::optional<core::Rect> ShownObject(std::string_view name) override {
+    return interface_.ShownBounds(name);
+  }
 
   GameStateRecord& State() { return records_.state; }
   const GameOptions& Options() const { return records_.options; }

@@ -60,6 +60,8 @@ TEST(InputScript, ReadsLinesThatCountPassesOrWaitForATraceEvent) {
       {"+12 text hi there", ScriptTiming::kAfterPasses, 12, "", "", ScriptedEventKind::kText,
        "hi there"},
       {"7 quit", ScriptTiming::kAtPass, 7, "", "", ScriptedEventKind::kQuit, ""},
+      {"on show WTitle click WTitle_BPlay", ScriptTiming::kOnTrace, 0, "show", "WTitle",
+       ScriptedEventKind::kClick, "WTitle_BPlay"},
   };
   for (const Case& c : cases) {
     const auto events = ParseInputScript(c.text);
@@ -110,6 +112,8 @@ TEST(InputScript, RefusesMalformedLinesNamingThem) {
       {"on state gsGamePlay", "line 1: missing event kind"},
       {"on state gsGamePlay jump", "line 1: unknown event kind 'jump'"},
       {"1 move 1 2\n+2 text", "line 2: missing text"},
+      {"1 click", "line 1: missing object name"},
+      {"1 click A B", "line 1: unexpected 'B'"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,6 +1,7 @@
 // The loop of the headless window: which handlers run, in which order, and when passes stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ class RecordingEvents final : public AppEvents {
   }
   void FormKeyPress(char16_t c) override { calls.push_back("Press:" + std::to_string(c)); }
   void FormKeyUp(int key, uint32_t) override { calls.push_back("KeyUp:" + std::to_string(key)); }
+  // One object is shown: "Button" at (100, 200), 41 by 20.
+  std::optional<core::Rect> ShownObject(std::string_view name) override {
+    if (name != "Button") return std::nullopt;
+    return core::Rect{100, 200, 141, 220};
+  }
 
  private:
   SdlApplication& app_;
@@ -78,7 +84,8 @@ class RecordingEvents final : public AppEvents {
 };
 
 std::vector<std::string> RunScript(const std::string& script, uint64_t idles,
-                                   std::vector<uint32_t>* ticks = nullptr) {
+                                   std::vector<uint32_t>* ticks = nullptr,
+                                   bool* script_failed = nullptr) {
   VirtualTickSource clock(0, 16);
   SdlApplication app(clock, {true, 0, ParseInputScript(script), std::nullopt});
   std::string error;
@@ -87,6 +94,7 @@ std::vector<std::string> RunScript(const std::string& script, uint64_t idles,
   events.stop_after_idles = idles;
   app.Run(events);
   if (ticks != nullptr) *ticks = events.idle_ticks;
+  if (script_failed != nullptr) *script_failed = app.ScriptFailed();
   return events.calls;
 }
 
@@ -123,6 +131,21 @@ TEST(ApplicationLoop, InputReachesTheHandlersInGameCodes) {
                                              "KeyDown:13",     "Press:13", "KeyUp:13",
                                              "Press:233",      "Press:33"};
   EXPECT_EQ(input, expected);
+}
+
+TEST(ApplicationLoop, AClickPressesAndReleasesAtTheCentreOfAShownObject) {
+  bool failed = true;
+  const auto calls = RunScript("2 click Button\n", 3, nullptr, &failed);
+  const std::vector<std::string> input(calls.begin() + 5, calls.end() - 2);
+  const std::vector<std::string> expected = {"Move:120,210", "Down:0:8:120,210", "Up:0"};
+  EXPECT_EQ(input, expected);
+  EXPECT_FALSE(failed);
+
+  // A click on what is not shown ends the run before the pass it was due at.
+  const auto ended = RunScript("2 click Hidden\n3 move 1 1\n", 5, nullptr, &failed);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ended.back(), "Idle");
+  EXPECT_EQ(std::count(ended.begin(), ended.end(), "Idle"), 1);
 }
 
 TEST(ApplicationLoop, AHandlerFailureReachesTheExceptionHandlerAndTheLoopGoesOn) {

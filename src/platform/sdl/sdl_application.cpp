@@ -311,12 +311,39 @@ void SdlApplication::PushScriptedEvent(const ScriptedEvent& scripted) {
     case ScriptedEventKind::kQuit:
       event.type = SDL_QUIT;
       break;
+    case ScriptedEventKind::kClick:
+      return;  // made of a move, a press and a release by PushClick
   }
   SDL_PushEvent(&event);
 }
 
-void SdlApplication::InjectScript(uint64_t pass) {
-  for (const ScriptedEvent& event : script_.TakeDue(pass)) PushScriptedEvent(event);
+void SdlApplication::InjectScript(uint64_t pass, AppEvents& events) {
+  for (const ScriptedEvent& event : script_.TakeDue(pass)) {
+    if (event.kind == ScriptedEventKind::kClick) {
+      PushClick(event, events);
+    } else {
+      PushScriptedEvent(event);
+    }
+  }
+}
+
+void SdlApplication::PushClick(const ScriptedEvent& event, AppEvents& events) {
+  const std::optional<core::Rect> bounds = events.ShownObject(event.text);
+  if (!bounds) {
+    std::fprintf(stderr, "Starweave: input script: click: object \"%s\" is not shown\n",
+                 event.text.c_str());
+    script_failed_ = true;
+    closing_ = true;
+    return;
+  }
+  ScriptedEvent step;
+  step.x = (bounds->left + bounds->right) / 2;
+  step.y = (bounds->top + bounds->bottom) / 2;
+  for (const ScriptedEventKind kind :
+       {ScriptedEventKind::kMove, ScriptedEventKind::kDown, ScriptedEventKind::kUp}) {
+    step.kind = kind;
+    PushScriptedEvent(step);
+  }
 }
 
 void SdlApplication::RestUntilNextFrame(uint64_t frame_start_counter) {
@@ -351,13 +378,13 @@ void SdlApplication::Run(AppEvents& events) {
         Dispatch(event, events);
       } else if (const auto next = script_.NextActingPass()) {
         // Passes are stopped and nothing else is coming: the script's next events come now.
-        InjectScript(*next);
+        InjectScript(*next, events);
       } else if (SDL_WaitEvent(&event) != 0) {
         Dispatch(event, events);
       }
       continue;
     }
-    InjectScript(pass_ + 1);
+    InjectScript(pass_ + 1, events);
     while (!closing_ && TakeQueuedEvent(&event)) Dispatch(event, events);
     if (closing_ || !idle_installed_) continue;
 

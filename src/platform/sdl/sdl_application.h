@@ -38,6 +38,8 @@ class SdlApplication final : public AppHost {
   void SetMaxFps(int max_fps) { config_.max_fps = max_fps; }
   // The script's lines that wait for trace events hear of them here.
   InputScheduler& Script() { return script_; }
+  // A line of the input script could not act; the run ended there.
+  bool ScriptFailed() const { return script_failed_; }
 
   // Shows the window, activates it and runs the loop until the window closes.
   void Run(AppEvents& events);
@@ -59,8 +61,11 @@ class SdlApplication final : public AppHost {
   void DispatchWindowEvent(const SDL_WindowEvent& event, AppEvents& events);
   void SetActive(bool active, AppEvents& events);
   // Pushes the scripted events due before the given pass into SDL's queue.
-  void InjectScript(uint64_t pass);
+  void InjectScript(uint64_t pass, AppEvents& events);
   void PushScriptedEvent(const ScriptedEvent& event);
+  // A move to the object's centre, a press and a release; a script that clicks what is not
+  // shown is a failed run.
+  void PushClick(const ScriptedEvent& event, AppEvents& events);
   void RestUntilNextFrame(uint64_t frame_start_counter);
   template <typename Handler>
   void Guarded(AppEvents& events, Handler&& handler);
@@ -73,6 +78,7 @@ class SdlApplication final : public AppHost {
   bool idle_installed_ = false;
   bool active_ = false;
   bool closing_ = false;
+  bool script_failed_ = false;
   bool dialog_open_ = false;
   uint64_t pass_ = 0;
   InputScheduler script_;
