@@ -139,6 +139,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
     CheckSurfaceList(start_up, archive, problems);
   }
   CheckFonts(archive, problems);
+  CheckInterface(folder, problems);
   if (fs::exists(dist_dir / kGameParamsFile) &&
       !data::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
     problems.push_back(std::string(kGameParamsFile) + ": not plain text with CR LF line ends");

@@ -30,6 +30,10 @@ void CheckEffects(data::FileFolder& folder, const std::vector<std::string>& star
 // staged; a file that cannot be read fails with the effects engine's text.
 std::vector<std::string> EffectPictures(const std::filesystem::path& stage_dir);
 
+// The interface file loads, holds the windows the code opens and names only pictures the
+// archive holds.
+void CheckInterface(data::FileFolder& folder, std::vector<std::string>& problems);
+
 // Width and height from a PNG's header; nothing when the bytes are no PNG.
 bool PngSize(std::string_view bytes, int& width, int& height);
 

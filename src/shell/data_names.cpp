@@ -9,6 +9,7 @@ constexpr DataName kRequiredFiles[] = {
     {kFontFiles[1], DataPlace::Archive, "start-up (fonts)"},
     {kFontFiles[2], DataPlace::Archive, "start-up (fonts)"},
     {kSurfaceListFile, DataPlace::Archive, "start-up (pictures)"},
+    {kInterfaceFile, DataPlace::Archive, "start-up (windows)"},
     {kPieceTypesFile, DataPlace::Archive, "start-up (piece types)"},
     {"Level0.xml", DataPlace::Archive, "demo recording"},
     {"Level1.xml", DataPlace::Archive, "first level and title demo"},

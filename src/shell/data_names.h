@@ -28,6 +28,8 @@ struct DataName {
 inline constexpr std::string_view kFontFiles[] = {"KepUnicode.xml", "Artistik.xml",
                                                   "ArtistikDigits.xml"};
 inline constexpr std::string_view kSurfaceListFile = media::kSurfaceListName;
+// The game's base name with ".li": every window of the game.
+inline constexpr std::string_view kInterfaceFile = "Starweave.li";
 inline constexpr std::string_view kCursorPicture = "Cursor.png";
 inline constexpr std::string_view kGameParamsFile = "GameParams.xml";
 inline constexpr std::string_view kPieceTypesFile = gameplay::kPieceTypesFile;

@@ -2,27 +2,22 @@
 
 #include <string>
 
-#include "shell/start_up.h"
+#include "shell/data_names.h"
 
 namespace sw::shell {
-namespace {
-
-const std::string kInterfaceFile = std::string(kBaseName) + ".li";
-
-}  // namespace
-
 InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound,
                                    const HandlerTable& handlers, RunLog& log, TraceSink& trace)
     : display_(display),
-      sound_(sound),
       handlers_(handlers),
       log_(log),
       trace_(trace),
-      engine_(*this, *this) {}
+      host_(display.CurrentSurfaces(),
+            [&sound](std::string_view sample) { sound.PlayInterfaceSound(sample); }),
+      engine_(host_, *this) {}
 
 void InterfaceSession::Load(GameArchive& archive) {
   if (archive.Folder().IndexOfFile(kInterfaceFile) >= 0) {
-    engine_.LoadInterface(archive.GetFile(kInterfaceFile).Text());
+    engine_.LoadInterface(archive.GetFile(std::string(kInterfaceFile)).Text());
   }
   log_.Write(engine_.GetInfo());
   log_.Write("Kep Interface Loaded Ok...");
@@ -51,31 +46,6 @@ void InterfaceSession::PrepareFrame(media::RedrawGrid& grid) {
   for (const core::Rect& rect : rects_) {
     surfaces.DrawSurface(media::kBackground, media::kMemorySurface, rect, rect.left, rect.top);
   }
-}
-
-void InterfaceSession::Draw(std::string_view picture, std::string_view, ui::BlendingMode, int x,
-                            int y, uint8_t alpha) {
-  display_.Surfaces()->DrawWithAlphaChannel(picture, media::kMemorySurface, x, y, alpha);
-}
-
-void InterfaceSession::DrawBumpMap(std::string_view picture, std::string_view bump_map, int x,
-                                   int y) {
-  display_.Surfaces()->DrawBumpMap(picture, bump_map, x, y);
-}
-
-ui::Size InterfaceSession::PictureSize(std::string_view picture) const {
-  const media::SurfaceEngine* surfaces = display_.Surfaces();
-  if (surfaces == nullptr) return {};
-  const core::Rect rect = surfaces->GetSurfaceRect(picture);
-  return {rect.Width(), rect.Height()};
-}
-
-ui::Size InterfaceSession::ScreenSize() const {
-  return {kScreenWidth, kScreenHeight};
-}
-
-void InterfaceSession::PlaySound(std::string_view sound) {
-  sound_.PlayInterfaceSound(sound);
 }
 
 bool InterfaceSession::CallMethod(std::string_view method, std::string_view) {

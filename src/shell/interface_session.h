@@ -8,20 +8,20 @@
 
 #include "engine/core/geometry.h"
 #include "engine/media/redraw_grid.h"
-#include "engine/ui/graphic_host.h"
 #include "engine/ui/interface_engine.h"
 #include "shell/display_session.h"
 #include "shell/game_archive.h"
 #include "shell/handler_table.h"
 #include "shell/run_log.h"
 #include "shell/sound_front_end.h"
+#include "shell/surface_host.h"
 #include "shell/trace_sink.h"
 
 namespace sw::shell {
 
 inline constexpr const char* kGameWindow = "WGame";
 
-class InterfaceSession final : public ui::GraphicHost, public ui::InterfaceOwner {
+class InterfaceSession final : public ui::InterfaceOwner {
  public:
   InterfaceSession(DisplaySession& display, SoundFrontEnd& sound, const HandlerTable& handlers,
                    RunLog& log, TraceSink& trace);
@@ -42,16 +42,6 @@ class InterfaceSession final : public ui::GraphicHost, public ui::InterfaceOwner
   void PrepareFrame(media::RedrawGrid& grid);
   void Draw() { engine_.Draw(); }
 
-  // ui::GraphicHost
-  void Draw(std::string_view picture, std::string_view bump_map, ui::BlendingMode mode, int x,
-            int y, uint8_t alpha) override;
-  void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) override;
-  ui::Size PictureSize(std::string_view picture) const override;
-  ui::Size ScreenSize() const override;
-  void PlaySound(std::string_view sound) override;
-  // The game's own layers over some windows join with the screens that need them.
-  void PostFormDraw(std::string_view) override {}
-
   // ui::InterfaceOwner
   bool CallMethod(std::string_view method, std::string_view sender) override;
   void WindowShown(std::string_view form) override;
@@ -59,10 +49,10 @@ class InterfaceSession final : public ui::GraphicHost, public ui::InterfaceOwner
 
  private:
   DisplaySession& display_;
-  SoundFrontEnd& sound_;
   const HandlerTable& handlers_;
   RunLog& log_;
   TraceSink& trace_;
+  SurfaceHost host_;
   ui::InterfaceEngine engine_;
   std::vector<core::Rect> rects_;  // kept between frames for its memory
 };

@@ -73,5 +73,28 @@ TEST(CheckDistribution, ReportsAFolderWithoutArchive) {
   EXPECT_EQ(problems, std::vector<std::string>{"game.zxc: missing, needed by start-up"});
 }
 
+TEST(CheckInterface, NamesAFileThatFailsAMissingWindowAndAMissingPicture) {
+  const std::string windows =
+      "<KepInterface><o c=\"TKepForm\"><p n=\"Name\">WTitle</p><p n=\"ParentName\">Screen</p>"
+      "<p n=\"Picture\">Sky.jpg</p></o><o c=\"TKepForm\"><p n=\"Name\">WTitle_Logo</p>"
+      "<p n=\"ParentName\">WTitle</p><p n=\"Picture\">Logo.png</p></o></KepInterface>";
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {windows,
+       {"Starweave.li: has no window WGame", "Logo.png: missing, needed by Starweave.li"}},
+      {"<KepInterface><o c=\"TKepForm\"></o></KepInterface>",
+       {"Starweave.li: [TKepInterfaceEngine.CreateInterfaceObjects] Tag <o> does not has "
+        "subtags!"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    const fs::path dir = testing_support::ScratchDir();
+    data::FileFolder folder = data::FileFolder::CreateEmptyFolder(dir / "game.zxc");
+    folder.AddFile("Starweave.li", 0, data::AsBytes(text));
+    folder.AddFile("Sky.jpg", 0, data::AsBytes("x"));
+    std::vector<std::string> problems;
+    CheckInterface(folder, problems);
+    EXPECT_EQ(problems, expected);
+  }
+}
+
 }  // namespace
 }  // namespace sw::shell

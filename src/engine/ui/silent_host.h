@@ -1,0 +1,20 @@
+// A host and an owner for an interface engine that nobody sees: tools and checks that read
+// interface files. Nothing is drawn or sounded, no picture has a size, no method answers.
+#pragma once
+
+#include "engine/ui/graphic_host.h"
+
+namespace sw::ui {
+
+class SilentHost final : public GraphicHost, public InterfaceOwner {
+ public:
+  void Draw(std::string_view, std::string_view, BlendingMode, int, int, uint8_t) override {}
+  void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
+  Size PictureSize(std::string_view) const override { return {}; }
+  Size ScreenSize() const override { return {800, 600}; }
+  void PlaySound(std::string_view) override {}
+  void PostFormDraw(std::string_view) override {}
+  bool CallMethod(std::string_view, std::string_view) override { return false; }
+};
+
+}  // namespace sw::ui

@@ -1,0 +1,36 @@
+// The windows' drawing on the surface engine, as the game draws them: each picture with its
+// alpha onto "MemorySurface". Shared by the game and the tools that draw its windows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/media/surf_engine.h"
+#include "engine/ui/graphic_host.h"
+
+namespace sw::shell {
+
+class SurfaceHost final : public ui::GraphicHost {
+ public:
+  using SoundPlayer = std::function<void(std::string_view)>;
+
+  // `surfaces` may hold none yet: then pictures have no size and nothing is drawn.
+  SurfaceHost(const std::unique_ptr<media::SurfaceEngine>& surfaces, SoundPlayer play_sound)
+      : surfaces_(surfaces), play_sound_(std::move(play_sound)) {}
+
+  void Draw(std::string_view picture, std::string_view bump_map, ui::BlendingMode mode, int x,
+            int y, uint8_t alpha) override;
+  void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) override;
+  ui::Size PictureSize(std::string_view picture) const override;
+  ui::Size ScreenSize() const override;
+  void PlaySound(std::string_view sound) override { play_sound_(sound); }
+  // The game's own layers over some windows join with the screens that need them.
+  void PostFormDraw(std::string_view) override {}
+
+ private:
+  const std::unique_ptr<media::SurfaceEngine>& surfaces_;
+  SoundPlayer play_sound_;
+};
+
+}  // namespace sw::shell
