@@ -56,7 +56,11 @@ void InterfaceEngine::Tick() {
 }
 
 void InterfaceEngine::Draw() {
-  if (need_redraw_ && !modal_stack_.empty()) {
+  dirty_rect_ = {};
+  // Nothing shown costs nothing. Marks that hidden objects keep meanwhile only widen the first
+  // repaint of their window, which is marked whole when it is shown.
+  if (modal_stack_.empty()) return;
+  if (need_redraw_) {
     for (Form* form : modal_stack_) {
       if (form->Visible()) form->DrawBumpMaps();
     }
@@ -67,7 +71,6 @@ void InterfaceEngine::Draw() {
     form->Draw();
     host_.PostFormDraw(form->Name());
   }
-  dirty_rect_ = {};
   for (const auto& object : Objects()) {
     if (InterfaceObject* item = object->AsInterfaceObject()) item->ClearDirty();
   }
