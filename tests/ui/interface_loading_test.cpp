@@ -121,5 +121,16 @@ TEST(InterfaceLoading, AScreenOfAnotherSizeRealignsTheWindows) {
   EXPECT_EQ(f.Get("W", "Left"), "220");
 }
 
+// Deeper than the XML reader takes: the refusal must come as the engine's own error, so that
+// the game's and the tools' handlers of UiError see it, and the objects of earlier files stay.
+TEST(InterfaceLoading, ADocumentTooDeepForTheReaderIsRefusedAsAUiError) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({Window("W")}));
+  std::string deep = "<KepInterface>";
+  for (int i = 0; i <= core::XmlParser::kMaxTagDepth; ++i) deep += "<o>";
+  EXPECT_THROW(f.engine.LoadInterface(deep), UiError);
+  EXPECT_NE(f.engine.FindObject("W"), nullptr);
+}
+
 }  // namespace
 }  // namespace sw::ui

@@ -70,5 +70,15 @@ TEST(ModificationFile, ABadEntryLeavesEveryObjectAsItWas) {
   }
 }
 
+// The reader's refusal of a too deep file is the engine's refusal of the file, as for any
+// other fault of it.
+TEST(ModificationFile, AFileTooDeepForTheReaderIsRefusedAsAUiError) {
+  ModFixture f;
+  std::string deep = "<KepInterface>";
+  for (int i = 0; i <= core::XmlParser::kMaxTagDepth; ++i) deep += "<o>";
+  EXPECT_THROW(f.engine.LoadModText(deep), UiError);
+  EXPECT_EQ(f.State(), "5/plain/3");
+}
+
 }  // namespace
 }  // namespace sw::ui
