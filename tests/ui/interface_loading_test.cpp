@@ -99,6 +99,17 @@ TEST(InterfaceLoading, DefaultsApplyToTheExactClassAndNeverOverAnObjectsOwnValue
   EXPECT_EQ(f.Get("Page", "Left"), "0");
 }
 
+// The defaults make no object, so a line for their own class has nothing to apply to; the
+// lines after it still do their work.
+TEST(InterfaceLoading, ADefaultsLineForTheDefaultsClassAppliesToNothing) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({
+      Obj("TKepDefaults", {{"DefLine", "TKepDefaults;Style;x"}, {"DefLine", "TKepForm;Left;7"}}),
+      Window("W"),
+  }));
+  EXPECT_EQ(f.Get("W", "Left"), "7");
+}
+
 TEST(InterfaceLoading, PictureListHoldsEveryPictureOnceInFirstSeenOrder) {
   EngineFixture f;
   f.engine.LoadInterface(Li({
