@@ -80,5 +80,21 @@ TEST(ModificationFile, AFileTooDeepForTheReaderIsRefusedAsAUiError) {
   EXPECT_EQ(f.State(), "5/plain/3");
 }
 
+// Showing a tab page hides the page of its group that was shown: when a later entry fails,
+// taking the change back must show that page again, or the refused file has changed it.
+TEST(ModificationFile, ARefusedFileLeavesTheTabPageThatWasShown) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({
+      Window("W"),
+      Child("W_P1", "W", {{"Visible", "True"}}, "TKepTabForm"),
+      Child("W_P2", "W", {}, "TKepTabForm"),
+  }));
+  EXPECT_THROW(f.engine.LoadModText(Li(
+                   {Obj("TKepTabForm", {{"Name", "W_P2"}, {"Visible", "True"}, {"Left", "x"}})})),
+               UiError);
+  EXPECT_EQ(f.Get("W_P1", "Visible"), "True");
+  EXPECT_EQ(f.Get("W_P2", "Visible"), "False");
+}
+
 }  // namespace
 }  // namespace sw::ui
