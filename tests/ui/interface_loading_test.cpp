@@ -99,6 +99,17 @@ TEST(InterfaceLoading, DefaultsApplyToTheExactClassAndNeverOverAnObjectsOwnValue
   EXPECT_EQ(f.Get("Page", "Left"), "0");
 }
 
+// The defaults make no object, so a line for their own class has nothing to apply to; the
+// lines after it still do their work.
+TEST(InterfaceLoading, ADefaultsLineForTheDefaultsClassAppliesToNothing) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({
+      Obj("TKepDefaults", {{"DefLine", "TKepDefaults;Style;x"}, {"DefLine", "TKepForm;Left;7"}}),
+      Window("W"),
+  }));
+  EXPECT_EQ(f.Get("W", "Left"), "7");
+}
+
 TEST(InterfaceLoading, PictureListHoldsEveryPictureOnceInFirstSeenOrder) {
   EngineFixture f;
   f.engine.LoadInterface(Li({
@@ -119,6 +130,17 @@ TEST(InterfaceLoading, AScreenOfAnotherSizeRealignsTheWindows) {
   f.host.screen = {640, 480};
   f.engine.UpdateScreenSize();
   EXPECT_EQ(f.Get("W", "Left"), "220");
+}
+
+// Deeper than the XML reader takes: the refusal must come as the engine's own error, so that
+// the game's and the tools' handlers of UiError see it, and the objects of earlier files stay.
+TEST(InterfaceLoading, ADocumentTooDeepForTheReaderIsRefusedAsAUiError) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({Window("W")}));
+  std::string deep = "<KepInterface>";
+  for (int i = 0; i <= core::XmlParser::kMaxTagDepth; ++i) deep += "<o>";
+  EXPECT_THROW(f.engine.LoadInterface(deep), UiError);
+  EXPECT_NE(f.engine.FindObject("W"), nullptr);
 }
 
 }  // namespace

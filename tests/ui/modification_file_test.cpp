@@ -70,5 +70,31 @@ TEST(ModificationFile, ABadEntryLeavesEveryObjectAsItWas) {
   }
 }
 
+// The reader's refusal of a too deep file is the engine's refusal of the file, as for any
+// other fault of it.
+TEST(ModificationFile, AFileTooDeepForTheReaderIsRefusedAsAUiError) {
+  ModFixture f;
+  std::string deep = "<KepInterface>";
+  for (int i = 0; i <= core::XmlParser::kMaxTagDepth; ++i) deep += "<o>";
+  EXPECT_THROW(f.engine.LoadModText(deep), UiError);
+  EXPECT_EQ(f.State(), "5/plain/3");
+}
+
+// Showing a tab page hides the page of its group that was shown: when a later entry fails,
+// taking the change back must show that page again, or the refused file has changed it.
+TEST(ModificationFile, ARefusedFileLeavesTheTabPageThatWasShown) {
+  EngineFixture f;
+  f.engine.LoadInterface(Li({
+      Window("W"),
+      Child("W_P1", "W", {{"Visible", "True"}}, "TKepTabForm"),
+      Child("W_P2", "W", {}, "TKepTabForm"),
+  }));
+  EXPECT_THROW(f.engine.LoadModText(Li(
+                   {Obj("TKepTabForm", {{"Name", "W_P2"}, {"Visible", "True"}, {"Left", "x"}})})),
+               UiError);
+  EXPECT_EQ(f.Get("W_P1", "Visible"), "True");
+  EXPECT_EQ(f.Get("W_P2", "Visible"), "False");
+}
+
 }  // namespace
 }  // namespace sw::ui

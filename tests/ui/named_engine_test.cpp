@@ -77,6 +77,19 @@ TEST(NamedEngine, ParentsThatFormARingAreCut) {
   EXPECT_EQ(f.engine.FindObject("C")->Parent(), nullptr);
 }
 
+// Only an object inside the ring is its own ancestor: one that merely leads into it keeps its
+// parent, whatever the order the objects were made in.
+TEST(NamedEngine, AnObjectLeadingIntoARingKeepsItsParent) {
+  EngineFixture f;
+  f.engine.CreateObject("A", "B", "TKepForm");
+  f.engine.CreateObject("B", "C", "TKepForm");
+  f.engine.CreateObject("C", "B", "TKepForm");
+  f.engine.ResolveParents();
+  EXPECT_EQ(f.engine.FindObject("A")->Parent(), f.engine.FindObject("B"));
+  EXPECT_TRUE(f.engine.FindObject("B")->Parent() == nullptr ||
+              f.engine.FindObject("C")->Parent() == nullptr);
+}
+
 struct PropertyCase {
   const char* property;
   const char* value;

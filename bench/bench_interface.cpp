@@ -1,0 +1,231 @@
+// The interface engine side by side with what it is built on. Loading an interface file of 40
+// windows and 300 objects against reading the same text with the XML reader alone: the load's
+// own work (making objects, defaults, the property pass) should cost at most as much again as
+// the reading. Drawing a full-screen window with 30 visible objects through the surface engine
+// against one plain copy of the whole screen, the floor of any frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/xml_parser.h"
+#include "engine/media/surf_engine.h"
+#include "engine/ui/graphic_host.h"
+#include "engine/ui/interface_engine.h"
+
+namespace {
+
+namespace media = sw::media;
+namespace ui = sw::ui;
+
+constexpr int kWindows = 40;
+constexpr int kObjects = 300;
+
+std::string Prop(const std::string& name, const std::string& value) {
+  return "\t\t<p n=\"" + name + "\">" + value + "</p>\r\n";
+}
+
+// Every property an object of the interface commonly sets, the place varying with i.
+std::string CommonProps(int i, const std::string& picture) {
+  const std::string n = std::to_string(i);
+  return Prop("Left", std::to_string(i * 7 % 500)) + Prop("Top", std::to_string(i * 11 % 400)) +
+         Prop("Width", "120") + Prop("Height", "40") + Prop("Picture", picture) +
+         Prop("BumpMapPicture", "") + Prop("BlendingMode", "bmNormal") +
+         Prop("AutoSize", i % 3 == 0 ? "asPicture" : "asNone") +
+         Prop("PictureHAlign", "phaCenter") + Prop("PictureVAlign", "pvaCenter") +
+         Prop("PictureShiftLeft", "1") + Prop("PictureShiftTop", "-1") +
+         Prop("PictureAlpha", "230") + Prop("HAlign", i % 4 == 0 ? "haCenter" : "haNone") +
+         Prop("VAlign", "vaNone") + Prop("ShiftLeft", "0") + Prop("ShiftTop", "0") +
+         Prop("Style", "Style" + n) + Prop("Tag", n) +
+         Prop("OnMouseUp", "PlaySound Sound=\"click.ogg\";ShowModal Form=\"WWindow0\";") +
+         Prop("SoundMouseDown", "press.ogg");
+}
+
+std::string Object(const std::string& class_name, const std::string& name,
+                   const std::string& parent, const std::string& props) {
+  return "\t<o c=\"" + class_name + "\">\r\n" + Prop("Name", name) + Prop("ParentName", parent) +
+         props + "\t</o>\r\n";
+}
+
+// 40 windows with pictures and a drag strip, then 260 objects inside them: child windows and
+// tab pages, some of them holding objects of their own, and the defaults for all.
+std::string MakeInterfaceFile() {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<KepInterface Version=\"1.08\">\r\n";
+  text += "\t<o c=\"TKepDefaults\">\r\n" + Prop("DefLine", "TKepForm;Visible;True") +
+          Prop("DefLine", "TKepTabForm;TabGroup;1") + Prop("DefLine", "TKepForm;Style;Plain") +
+          "\t</o>\r\n";
+  for (int w = 0; w < kWindows; ++w) {
+    text += Object("TKepForm", "WWindow" + std::to_string(w), "Screen",
+                   CommonProps(w, "Window" + std::to_string(w % 8) + ".png") +
+                       Prop("HeadLine", "0;0;800;32;"));
+  }
+  for (int i = kWindows; i < kObjects; ++i) {
+    const int window = i % kWindows;
+    const bool nested = i >= kObjects - kWindows;
+    const std::string parent =
+        nested ? "WWindow" + std::to_string(window) + "_Child" + std::to_string(window + kWindows)
+               : "WWindow" + std::to_string(window);
+    text += Object(i % 2 == 0 ? "TKepForm" : "TKepTabForm",
+                   "WWindow" + std::to_string(window) + "_Child" + std::to_string(i), parent,
+                   CommonProps(i, "Button" + std::to_string(i % 12) + ".png"));
+  }
+  return text + "</KepInterface>\r\n";
+}
+
+const std::string& InterfaceFile() {
+  static const std::string text = MakeInterfaceFile();
+  return text;
+}
+
+// Pictures have sizes, so that alignment and auto-sizing do their work; nothing is drawn.
+class MeasuringHost : public ui::GraphicHost {
+ public:
+  void Draw(std::string_view, std::string_view, ui::BlendingMode, int, int, uint8_t) override {}
+  void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
+  ui::Size PictureSize(std::string_view) const override { return {96, 32}; }
+  ui::Size ScreenSize() const override { return {800, 600}; }
+  void PlaySound(std::string_view) override {}
+  void PostFormDraw(std::string_view) override {}
+};
+
+class SilentOwner : public ui::InterfaceOwner {
+ public:
+  bool CallMethod(std::string_view, std::string_view) override { return false; }
+};
+
+void BM_XmlParseInterfaceFile(benchmark::State& state) {
+  const std::string& text = InterfaceFile();
+  for (auto _ : state) {
+    sw::core::XmlParser parser;
+    parser.LoadFromText(text);
+    benchmark::DoNotOptimize(parser.LastTag());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_XmlParseInterfaceFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadInterfaceFile(benchmark::State& state) {
+  const std::string& text = InterfaceFile();
+  MeasuringHost host;
+  SilentOwner owner;
+  for (auto _ : state) {
+    ui::InterfaceEngine engine(host, owner);
+    engine.LoadInterface(text);
+    if (engine.Objects().size() != kObjects) state.SkipWithError("objects missing");
+    benchmark::DoNotOptimize(engine.Objects().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadInterfaceFile)->Unit(benchmark::kMicrosecond);
+
+// A soft-edged picture of one colour, alpha from opaque in the middle to clear at the rim.
+media::Picture SoftPicture(int width, int height, uint32_t rgb) {
+  media::Picture picture{width, height, true,
+                         std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double dx = (x - width / 2.0) / (width / 2.0);
+      const double dy = (y - height / 2.0) / (height / 2.0);
+      const double d = std::max(std::fabs(dx), std::fabs(dy));
+      uint8_t* p = picture.Pixel(x, y);
+      p[0] = rgb & 0xFF;
+      p[1] = (rgb >> 8) & 0xFF;
+      p[2] = (rgb >> 16) & 0xFF;
+      p[3] = d > 0.9 ? static_cast<uint8_t>(255 * (1 - d) * 10) : 255;
+    }
+  }
+  return picture;
+}
+
+// Draws as the game does: each picture blended onto the frame by its alpha mask.
+class SurfaceHost : public ui::GraphicHost {
+ public:
+  explicit SurfaceHost(media::SurfaceEngine& surfaces) : surfaces_(surfaces) {}
+  void Draw(std::string_view picture, std::string_view, ui::BlendingMode, int x, int y,
+            uint8_t alpha) override {
+    surfaces_.DrawWithAlphaChannel(picture, media::kMemorySurface, x, y, alpha);
+    ++draws;
+  }
+  void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
+  ui::Size PictureSize(std::string_view picture) const override {
+    const media::Surface* surface = surfaces_.FindSurface(picture);
+    return surface != nullptr ? ui::Size{surface->width, surface->height} : ui::Size{};
+  }
+  ui::Size ScreenSize() const override {
+    return {surfaces_.ScreenWidth(), surfaces_.ScreenHeight()};
+  }
+  void PlaySound(std::string_view) override {}
+  void PostFormDraw(std::string_view) override {}
+
+  int64_t draws = 0;
+
+ private:
+  media::SurfaceEngine& surfaces_;
+};
+
+class DrawingScene {
+ public:
+  DrawingScene()
+      : surfaces_(sw::platform::PixelFormat::kXrgb8888, 800, 600,
+                  [](const std::string&, const std::string&) {}) {
+    surfaces_.CreateWorkSurfaces();
+    surfaces_.AddPicture("Screen.png", "", SoftPicture(800, 600, 0x203040), true);
+    surfaces_.AddPicture("Button.png", "", SoftPicture(96, 32, 0x40A0F0), true);
+    surfaces_.AddPicture("Icon.png", "", SoftPicture(48, 48, 0xF0C040), true);
+    std::string text =
+        "<KepInterface>\r\n" + Object("TKepForm", "WScreen", "Screen",
+                                      Prop("Width", "800") + Prop("Height", "600") +
+                                          Prop("Picture", "Screen.png") + Prop("Visible", "True"));
+    for (int i = 0; i < 30; ++i) {
+      text += Object(
+          "TKepForm", "WScreen_" + std::to_string(i), "WScreen",
+          Prop("Left", std::to_string(20 + i % 6 * 128)) +
+              Prop("Top", std::to_string(40 + i / 6 * 110)) + Prop("AutoSize", "asPicture") +
+              Prop("Picture", i % 2 == 0 ? "Button.png" : "Icon.png") + Prop("Visible", "True"));
+    }
+    engine_.LoadInterface(text + "</KepInterface>\r\n");
+    engine_.ShowModal("WScreen");
+  }
+
+  // The pictures drawn so far.
+  int64_t DrawInterface() {
+    engine_.Draw();
+    return host_.draws;
+  }
+  void CopyScreen() {
+    surfaces_.DrawSurface("Screen.png", media::kMemorySurface, std::nullopt, 0, 0);
+  }
+
+ private:
+  media::SurfaceEngine surfaces_;
+  SurfaceHost host_{surfaces_};
+  SilentOwner owner_;
+  ui::InterfaceEngine engine_{host_, owner_};
+};
+
+DrawingScene& Scene() {
+  static DrawingScene scene;
+  return scene;
+}
+
+void BM_DrawFullScreenWindow(benchmark::State& state) {
+  DrawingScene& scene = Scene();
+  const int64_t before = scene.DrawInterface();
+  int64_t drawn = before;
+  for (auto _ : state) drawn = scene.DrawInterface();
+  // The window's picture and its 30 objects' each time.
+  if (drawn - before != 31 * state.iterations()) state.SkipWithError("pictures not drawn");
+}
+BENCHMARK(BM_DrawFullScreenWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyFullScreen(benchmark::State& state) {
+  DrawingScene& scene = Scene();
+  for (auto _ : state) scene.CopyScreen();
+}
+BENCHMARK(BM_CopyFullScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
