@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_ui_host.h"
 #include "engine/ui/interface_engine.h"
+#include "engine/ui/silent_host.h"
 #include "engine/ui/ui_error.h"
 
 namespace {
@@ -29,9 +29,8 @@ void Refusable(Stage stage) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\0');
-  sw::app::HeadlessUiHost host;
-  sw::app::HeadlessUiOwner owner;
-  InterfaceEngine engine(host, owner);
+  sw::ui::SilentHost host;
+  InterfaceEngine engine(host, host);
   Refusable([&] { engine.LoadInterface(input.substr(0, split)); });
   if (split != std::string_view::npos) {
     Refusable([&] { engine.LoadModText(input.substr(split + 1)); });

@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/headless_ui_host.h"
 #include "app/tool_commands.h"
 #include "engine/ui/interface_engine.h"
+#include "engine/ui/silent_host.h"
 #include "engine/ui/ui_error.h"
 
 namespace sw::tool {
@@ -122,9 +122,8 @@ int RunUi(const ToolArgs& args) {
   const UiArgs parsed = ParseUiArgs(args);
   const std::string text = ReadWholeFile(parsed.interface_file);
 
-  app::HeadlessUiHost host;
-  app::HeadlessUiOwner owner;
-  ui::InterfaceEngine engine(host, owner);
+  ui::SilentHost host;
+  ui::InterfaceEngine engine(host, host);
   std::vector<std::string> errors;
   try {
     engine.LoadInterface(text);

@@ -90,7 +90,7 @@ check "bad modification file" 1 "$data/screens.li" --mod "$data/broken.lng" --sh
 $loaded
 modal | WMain
 WMain.Left | 100
-error | [TKepInterfaceEngine.LoadModFile] [TKepEngine.SetObjectProperty] Object "WDialog", property "Width", value "wide": 'wide' is not a valid integer value; the file was not applied
+error | [TKepInterfaceEngine.LoadModFile] Object "WDialog", property "Width", value "wide": 'wide' is not a valid integer value; the file was not applied
 END
 check "missing modification file" 1 "$data/screens.li" --mod "$work/none.lng" <<END
 $loaded

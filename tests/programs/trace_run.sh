@@ -11,9 +11,9 @@ source "$(dirname "$0")/lib/game_data.sh"
 
 run=(--headless --virtual-clock 16 --seed 4 --play-level 1 --bot --exit-after 300)
 "$game" "${run[@]}" --user-dir "$work/a" --trace "$work/trace.txt" || fail "exit code $?"
-expected=$'0\tstate\tgsTitle\n0\tlevel\t1\taction\n0\tstate\tgsGamePlay'
-[ "$(head -3 "$work/trace.txt")" = "$expected" ] ||
-  fail "the run does not begin with the title, the level and play: $(head -3 "$work/trace.txt")"
+expected=$'0\tstate\tgsTitle\n0\tshow\tWTitle\n0\tlevel\t1\taction\n0\tstate\tgsGamePlay\n0\thide\tWTitle\n0\tshow\tWGame'
+[ "$(head -6 "$work/trace.txt")" = "$expected" ] ||
+  fail "the run does not begin with the title, the level and play: $(head -6 "$work/trace.txt")"
 grep -v -q -P '^\d+\t[a-z]+(\t[^\t\n]*)*$' "$work/trace.txt" && fail "a line out of form"
 grep -q -P '^\d+\tsound\tSelectRing\t$' "$work/trace.txt" || fail "no sound of the bot's play"
 sort -s -n -k1,1 -c "$work/trace.txt" || fail "passes out of order"

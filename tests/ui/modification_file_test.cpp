@@ -36,9 +36,8 @@ TEST(ModificationFile, ABadEntryLeavesEveryObjectAsItWas) {
   const std::pair<std::string, std::string> cases[] = {
       {Li({Obj("TKepForm", {{"Name", "W"}, {"Left", "50"}}),
            Obj("TKepForm", {{"Name", "W_A"}, {"Top", "x"}})}),
-       "[TKepInterfaceEngine.LoadModFile] [TKepEngine.SetObjectProperty] Object \"W_A\", "
-       "property \"Top\", value \"x\": 'x' is not a valid integer value; the file was not "
-       "applied"},
+       "[TKepInterfaceEngine.LoadModFile] Object \"W_A\", property \"Top\", value \"x\": 'x' "
+       "is not a valid integer value; the file was not applied"},
       {Li({Obj("TKepForm", {{"Name", "W"}, {"Left", "50"}}),
            Obj("TKepForm", {{"Name", "Gone"}, {"Top", "1"}})}),
        "[TKepInterfaceEngine.LoadModFile] Object \"Gone\" does not exist; the file was not "

@@ -106,6 +106,10 @@ TEST(NamedEngine, PropertiesConvertTheirTextByType) {
       {"Left", "99999999999", nullptr},
       {"PictureAlpha", "200", "200"},
       {"PictureAlpha", "256", nullptr},
+      {"Left", "1000000", "1000000"},
+      {"Width", "1000001", nullptr},
+      {"Tag", "1000001", "1000001"},
+      {"HeadLine", "0;0;2000000;20;", nullptr},
       {"Visible", "True", "True"},
       {"Visible", "true", "True"},
       {"Visible", "FALSE", "False"},
@@ -143,6 +147,9 @@ TEST(NamedEngine, PropertyErrorsNameTheObjectThePropertyAndTheValue) {
       {"Width", "3x",
        std::string(kPrefix) + "\"Width\", value \"3x\": '3x' is not a valid "
                               "integer value"},
+      {"Top", "-3000000",
+       std::string(kPrefix) + "\"Top\", value \"-3000000\": '-3000000' is out of range "
+                              "(-1000000 to 1000000)"},
       {"HAlign", "haMiddle",
        std::string(kPrefix) + "\"HAlign\", value \"haMiddle\": Invalid property element"},
   };

@@ -12,13 +12,32 @@ namespace {
 // A tab order this far out is a fault of the file, not a place in a window.
 constexpr int32_t kTabOrderLimit = 4096;
 
+// The four numbers of a drag strip read from "x1;y1;x2;y2;": each one ended by ";", a missing
+// one keeping its value in `values`, text after the fourth ignored.
+std::array<int32_t, 4> ParseHeadLine(std::string_view text, std::array<int32_t, 4> values) {
+  size_t start = 0;
+  for (int32_t& value : values) {
+    const size_t end = text.find(';', start);
+    if (end == std::string_view::npos) break;
+    const std::string_view number = text.substr(start, end - start);
+    if (!number.empty()) value = ParseCoordinate(number);
+    start = end + 1;
+  }
+  return values;
+}
+
 }  // namespace
 
 const ClassInfo& Form::StaticClass() {
   static const PropertyTable properties(
       &InterfaceObject::StaticClass().properties,
       {
-          StringProperty<Form>("HeadLine", &Form::HeadLine, &Form::SetHeadLine),
+          Property{"HeadLine",
+                   [](const NamedObject& o) { return static_cast<const Form&>(o).HeadLine(); },
+                   [](NamedObject& o, std::string_view text) {
+                     static_cast<Form&>(o).SetHeadLine(text);
+                   },
+                   [](std::string_view text) { ParseHeadLine(text, {}); }},
       });
   static const ClassInfo info{"TKepForm", &InterfaceObject::StaticClass(), properties,
                               [] { return std::unique_ptr<NamedObject>(new Form); }};
@@ -32,16 +51,7 @@ std::string Form::HeadLine() const {
 }
 
 void Form::SetHeadLine(std::string_view text) {
-  std::array<int32_t, 4> values = head_line_;
-  size_t start = 0;
-  for (int32_t& value : values) {
-    const size_t end = text.find(';', start);
-    if (end == std::string_view::npos) break;
-    const std::string_view number = text.substr(start, end - start);
-    if (!number.empty()) value = ParseInteger(number);
-    start = end + 1;
-  }
-  head_line_ = values;
+  head_line_ = ParseHeadLine(text, head_line_);
 }
 
 void Form::BuildChildList() {

@@ -2,6 +2,7 @@
 // given its properties, the defaults lines of the file applied where an object sets nothing.
 #include <string>
 
+#include "engine/core/xml_error.h"
 #include "engine/core/xml_text.h"
 #include "engine/ui/class_registry.h"
 #include "engine/ui/interface_engine.h"
@@ -54,7 +55,11 @@ const core::XmlTag* RootTag(const core::XmlTag& document) {
 }  // namespace
 
 void InterfaceEngine::LoadInterface(std::string_view text) {
-  document_.LoadFromText(text);
+  try {
+    document_.LoadFromText(text);
+  } catch (const core::XmlError& error) {
+    throw UiError(std::string(kCreatePrefix) + error.what());
+  }
   const core::XmlTag* root = RootTag(document_);
   if (root != nullptr) {
     if (const core::XmlAttribute* version = root->FindAttribute("Version")) {
@@ -132,6 +137,8 @@ void InterfaceEngine::ApplyDefaultLine(std::string_view line) {
   if (class_name.empty() || property.empty()) {
     throw UiError("[TKepInterfaceEngine.ApplyDefaultLine] DefLine does not have 3 parameters!");
   }
+  // The defaults make no object, so a line for them has nothing to apply to.
+  if (class_name == kDefaultsClass) return;
   // The document's own tags take the defaults, so they apply after each object's own
   // properties and never over them.
   core::XmlTag* root = document_.Tags().front().get();

@@ -14,7 +14,8 @@ Property ScriptProperty(std::string_view name, UiEvent event) {
           },
           [event](NamedObject& o, std::string_view text) {
             static_cast<InterfaceObject&>(o).SetEventScript(event, text);
-          }};
+          },
+          nullptr};
 }
 
 Property SoundProperty(std::string_view name, UiEvent event) {
@@ -24,7 +25,8 @@ Property SoundProperty(std::string_view name, UiEvent event) {
           },
           [event](NamedObject& o, std::string_view text) {
             static_cast<InterfaceObject&>(o).SetEventSound(event, text);
-          }};
+          },
+          nullptr};
 }
 
 }  // namespace
@@ -35,8 +37,8 @@ const ClassInfo& InterfaceObject::StaticClass() {
       &NamedObject::StaticClass().properties,
       {
           StringProperty<O>("Style", &O::Style, &O::SetStyle),
-          IntegerProperty<O>("Left", &O::Left, &O::SetLeft),
-          IntegerProperty<O>("Top", &O::Top, &O::SetTop),
+          CoordinateProperty<O>("Left", &O::Left, &O::SetLeft),
+          CoordinateProperty<O>("Top", &O::Top, &O::SetTop),
           StringProperty<O>("BumpMapPicture", &O::BumpMapPicture, &O::SetBumpMapPicture),
           EnumerationProperty<O>("BlendingMode", kBlendingModeNames, &O::Blending, &O::SetBlending),
           EnumerationProperty<O>("AutoSize", kAutoSizeNames, &O::AutoSizing, &O::SetAutoSizing),
@@ -45,15 +47,15 @@ const ClassInfo& InterfaceObject::StaticClass() {
                                  &O::SetPictureHorizontal),
           EnumerationProperty<O>("PictureVAlign", kPictureVAlignNames, &O::PictureVertical,
                                  &O::SetPictureVertical),
-          IntegerProperty<O>("PictureShiftLeft", &O::PictureShiftLeft, &O::SetPictureShiftLeft),
-          IntegerProperty<O>("PictureShiftTop", &O::PictureShiftTop, &O::SetPictureShiftTop),
+          CoordinateProperty<O>("PictureShiftLeft", &O::PictureShiftLeft, &O::SetPictureShiftLeft),
+          CoordinateProperty<O>("PictureShiftTop", &O::PictureShiftTop, &O::SetPictureShiftTop),
           ByteProperty<O>("PictureAlpha", &O::PictureAlpha, &O::SetPictureAlpha),
-          IntegerProperty<O>("Width", &O::Width, &O::SetWidth),
-          IntegerProperty<O>("Height", &O::Height, &O::SetHeight),
+          CoordinateProperty<O>("Width", &O::Width, &O::SetWidth),
+          CoordinateProperty<O>("Height", &O::Height, &O::SetHeight),
           EnumerationProperty<O>("HAlign", kHAlignNames, &O::Horizontal, &O::SetHorizontal),
           EnumerationProperty<O>("VAlign", kVAlignNames, &O::Vertical, &O::SetVertical),
-          IntegerProperty<O>("ShiftLeft", &O::ShiftLeft, &O::SetShiftLeft),
-          IntegerProperty<O>("ShiftTop", &O::ShiftTop, &O::SetShiftTop),
+          CoordinateProperty<O>("ShiftLeft", &O::ShiftLeft, &O::SetShiftLeft),
+          CoordinateProperty<O>("ShiftTop", &O::ShiftTop, &O::SetShiftTop),
           BooleanProperty<O>("Visible", &O::Visible, &O::SetVisible),
           ScriptProperty("OnDblClick", UiEvent::kDblClick),
           ScriptProperty("OnKeyDown", UiEvent::kKeyDown),
@@ -258,8 +260,13 @@ void InterfaceObject::Realign() {
 
 void InterfaceObject::UpdateAbsolutePosition() {
   const InterfaceObject* parent = ParentObject();
-  abs_left_ = parent != nullptr ? parent->abs_left_ + left_ : left_;
-  abs_top_ = parent != nullptr ? parent->abs_top_ + top_ : top_;
+  // Places nest as deep as a file likes; however deep, the sum stays an integer.
+  static constexpr int64_t kFarthest = 1'000'000'000;
+  const auto add = [](int32_t base, int32_t offset) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{base} + offset, -kFarthest, kFarthest));
+  };
+  abs_left_ = parent != nullptr ? add(parent->abs_left_, left_) : left_;
+  abs_top_ = parent != nullptr ? add(parent->abs_top_, top_) : top_;
 }
 
 void InterfaceObject::UpdatePicturePos() {

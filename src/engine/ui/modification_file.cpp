@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/xml_error.h"
 #include "engine/ui/interface_engine.h"
 #include "engine/ui/ui_error.h"
 
@@ -42,7 +43,11 @@ void InterfaceEngine::LoadModFile(const std::filesystem::path& path) {
 
 void InterfaceEngine::LoadModText(std::string_view text) {
   core::XmlParser document;
-  document.LoadFromText(text);
+  try {
+    document.LoadFromText(text);
+  } catch (const core::XmlError& error) {
+    Refuse(error.what());
+  }
   const core::XmlTag* root = document.Tags().empty() ? nullptr : document.Tags().front().get();
   if (root == nullptr || root->Name() != "KepInterface") {
     Refuse("The file has no \"KepInterface\" tag");
@@ -65,8 +70,17 @@ void InterfaceEngine::LoadModText(std::string_view text) {
       }
       const std::string& property = property_tag->Attributes().front().Value();
       const std::string& value = property_tag->Value();
-      if (object->Class().properties.Find(property) == nullptr) {
+      const Property* found = object->Class().properties.Find(property);
+      if (found == nullptr) {
         Refuse("Object \"" + *name + "\": unknown property \"" + property + "\"");
+      }
+      if (found->check) {
+        try {
+          found->check(value);
+        } catch (const UiError& error) {
+          Refuse("Object \"" + *name + "\", property \"" + property + "\", value \"" + value +
+                 "\": " + error.what());
+        }
       }
       // Objects are named and placed by the interface file alone.
       if ((property == "Name" && value != object->Name()) ||
@@ -76,25 +90,13 @@ void InterfaceEngine::LoadModText(std::string_view text) {
       changes.push_back({object, property, value});
     }
   }
-  std::vector<std::string> replaced;
-  replaced.reserve(changes.size());
-  try {
-    for (const Change& change : changes) {
-      std::string old_value = GetProperty(*change.object, change.property);
-      SetProperty(*change.object, change.property, change.value);
-      replaced.push_back(std::move(old_value));
+  // Every value converts, so nothing below can fail half-way.
+  for (const Change& change : changes) {
+    if (change.property != "Name") {
+      AddModProp(change.object->Name(), change.property,
+                 GetProperty(*change.object, change.property));
     }
-  } catch (const UiError& error) {
-    // The changes made so far go back, last first.
-    for (size_t i = replaced.size(); i-- > 0;) {
-      SetProperty(*changes[i].object, changes[i].property, replaced[i]);
-    }
-    Refuse(error.what());
-  }
-  for (size_t i = 0; i < changes.size(); ++i) {
-    if (changes[i].property != "Name") {
-      AddModProp(changes[i].object->Name(), changes[i].property, std::move(replaced[i]));
-    }
+    SetProperty(*change.object, change.property, change.value);
   }
 }
 

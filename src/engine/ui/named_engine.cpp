@@ -65,12 +65,14 @@ NamedObject* NamedEngine::FindObject(std::string_view name) const {
 
 void NamedEngine::ResolveParents() {
   for (const auto& object : objects_) object->ResolveParent();
-  // A ring of parents would send every walk up the tree round for ever: the object that
-  // closes it is left without a parent.
+  // A ring of parents would send every walk up the tree round for ever: the first object of
+  // the ring found to be its own ancestor is left without a parent. A walk that enters a ring
+  // it is not part of stops at the step limit; that ring is cut from one of its own objects.
   for (const auto& object : objects_) {
     size_t steps = 0;
-    for (const NamedObject* at = object->Parent(); at != nullptr; at = at->Parent()) {
-      if (at == object.get() || ++steps > objects_.size()) {
+    for (const NamedObject* at = object->Parent(); at != nullptr && steps <= objects_.size();
+         at = at->Parent(), ++steps) {
+      if (at == object.get()) {
         object->ForgetParent();
         break;
       }

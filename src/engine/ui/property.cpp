@@ -14,17 +14,23 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-int64_t ParseWhole(std::string_view text, int64_t low, int64_t high, const char* type) {
+int64_t ParseWhole(std::string_view text, int64_t low, int64_t high) {
   std::string_view digits = TrimBlanks(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   int64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-      value < low || value > high) {
-    throw UiError("'" + std::string(text) + "' is not a valid " + type + " value");
+  if (digits.empty() || error == std::errc::invalid_argument ||
+      end != digits.data() + digits.size()) {
+    throw UiError("'" + std::string(text) + "' is not a valid integer value");
+  }
+  if (error != std::errc() || value < low || value > high) {
+    throw UiError("'" + std::string(text) + "' is out of range (" + std::to_string(low) + " to " +
+                  std::to_string(high) + ")");
   }
   return value;
 }
+
+constexpr int64_t kLargestCoordinate = 1'000'000;
 
 // Property names are short; a longer name cannot be one of them.
 constexpr size_t kLongestPropertyName = 64;
@@ -32,11 +38,15 @@ constexpr size_t kLongestPropertyName = 64;
 }  // namespace
 
 int32_t ParseInteger(std::string_view text) {
-  return static_cast<int32_t>(ParseWhole(text, INT32_MIN, INT32_MAX, "integer"));
+  return static_cast<int32_t>(ParseWhole(text, INT32_MIN, INT32_MAX));
+}
+
+int32_t ParseCoordinate(std::string_view text) {
+  return static_cast<int32_t>(ParseWhole(text, -kLargestCoordinate, kLargestCoordinate));
 }
 
 uint8_t ParseByte(std::string_view text) {
-  return static_cast<uint8_t>(ParseWhole(text, 0, 255, "byte"));
+  return static_cast<uint8_t>(ParseWhole(text, 0, 255));
 }
 
 bool ParseBoolean(std::string_view text) {
