@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.Draw();
   rects.clear();
   engine.GetDirtyRects(rects);
-  engine.GetDrawnRects(rects);
+  std::vector<sw::ui::DrawnPicture> drawn;
+  engine.GetDrawnPictures(drawn);
   return 0;
 }

@@ -40,10 +40,14 @@ void InterfaceSession::PrepareFrame(media::RedrawGrid& grid) {
   rects_.clear();
   engine_.GetDirtyRects(rects_);
   for (const core::Rect& rect : rects_) grid.FillRedrawRect(rect);
-  rects_.clear();
-  engine_.GetDrawnRects(rects_);
+  drawn_.clear();
+  engine_.GetDrawnPictures(drawn_);
   media::SurfaceEngine& surfaces = *display_.Surfaces();
-  for (const core::Rect& rect : rects_) {
+  for (const ui::DrawnPicture& drawn : drawn_) {
+    // An opaque picture covers its place whole; only what shows through needs a clean place.
+    const media::Surface* surface = surfaces.FindSurface(drawn.picture);
+    if (surface == nullptr || (!surface->HasMask() && drawn.alpha == 255)) continue;
+    const core::Rect& rect = drawn.rect;
     surfaces.DrawSurface(media::kBackground, media::kMemorySurface, rect, rect.left, rect.top);
   }
 }

@@ -54,7 +54,9 @@ class InterfaceSession final : public ui::InterfaceOwner {
   TraceSink& trace_;
   SurfaceHost host_;
   ui::InterfaceEngine engine_;
-  std::vector<core::Rect> rects_;  // kept between frames for its memory
+  // Kept between frames for their memory.
+  std::vector<core::Rect> rects_;
+  std::vector<ui::DrawnPicture> drawn_;
 };
 
 }  // namespace sw::shell

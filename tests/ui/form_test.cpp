@@ -152,10 +152,11 @@ TEST(Form, DrawsThePicturesOfTheStackBottomFirstThenReportsWhatChanged) {
   f.engine.GetDirtyRects(rects);
   EXPECT_TRUE(rects.empty());
   f.engine.SetObjectProperty("M_Dot", "Left", "10");
-  f.engine.GetDrawnRects(rects);
-  EXPECT_THAT(rects, ElementsAre(core::Rect{0, 0, 800, 600}, core::Rect{30, 40, 130, 90},
-                                 core::Rect{40, 40, 44, 44}));
-  rects.clear();
+  std::vector<DrawnPicture> drawn;
+  f.engine.GetDrawnPictures(drawn);
+  EXPECT_THAT(drawn, ElementsAre(DrawnPicture{{0, 0, 800, 600}, "Back.jpg", 255},
+                                 DrawnPicture{{30, 40, 130, 90}, "Panel.png", 128},
+                                 DrawnPicture{{40, 40, 44, 44}, "Dot.png", 255}));
   f.engine.GetDirtyRects(rects);
   EXPECT_THAT(rects, ElementsAre(core::Rect{40, 40, 40, 40}, core::Rect{32, 40, 32, 40}));
 }

@@ -17,6 +17,13 @@
 
 namespace sw::ui {
 
+struct DrawnPicture {
+  core::Rect rect;
+  std::string_view picture;  // valid until the object's picture changes
+  uint8_t alpha;
+  bool operator==(const DrawnPicture&) const = default;
+};
+
 class InterfaceEngine final : public NamedEngine {
  public:
   InterfaceEngine(GraphicHost& host, InterfaceOwner& owner);
@@ -70,9 +77,10 @@ class InterfaceEngine final : public NamedEngine {
   void Draw();
   // The areas to repaint this frame, appended.
   void GetDirtyRects(std::vector<core::Rect>& rects) const;
-  // The areas the windows' pictures cover this frame, appended: the game restores them before
-  // the windows are drawn again, so that translucent pixels do not pile up.
-  void GetDrawnRects(std::vector<core::Rect>& rects) const;
+  // The pictures the windows draw this frame and where, appended: the game restores what lies
+  // under the translucent ones before the windows are drawn again, so that their pixels do not
+  // pile up frame after frame.
+  void GetDrawnPictures(std::vector<DrawnPicture>& pictures) const;
   void RequestBumpRedraw() { need_redraw_ = true; }
 
   // --- Scripts.

@@ -84,22 +84,23 @@ void AppendDirtyChild(const InterfaceObject& child, std::vector<core::Rect>& rec
   if (child.DirtyRect() != child.Bounds()) rects.push_back(child.DirtyRect());
 }
 
-void AppendDrawn(const InterfaceObject& item, std::vector<core::Rect>& rects) {
+void AppendDrawn(const InterfaceObject& item, std::vector<DrawnPicture>& pictures) {
   const Size size = item.PictureSize();
   if (item.Picture().empty() || size.width < 1 || size.height < 1) return;
   const int left = item.AbsLeft() + item.PictureX();
   const int top = item.AbsTop() + item.PictureY();
-  rects.push_back({left, top, left + size.width, top + size.height});
+  pictures.push_back(
+      {{left, top, left + size.width, top + size.height}, item.Picture(), item.PictureAlpha()});
 }
 
-void AppendDrawnForm(const Form& form, std::vector<core::Rect>& rects) {
-  AppendDrawn(form, rects);
+void AppendDrawnForm(const Form& form, std::vector<DrawnPicture>& pictures) {
+  AppendDrawn(form, pictures);
   for (const InterfaceObject* child : form.Children()) {
     if (!child->Visible()) continue;
     if (const Form* child_form = child->AsForm()) {
-      AppendDrawnForm(*child_form, rects);
+      AppendDrawnForm(*child_form, pictures);
     } else {
-      AppendDrawn(*child, rects);
+      AppendDrawn(*child, pictures);
     }
   }
 }
@@ -126,9 +127,9 @@ void InterfaceEngine::GetDirtyRects(std::vector<core::Rect>& rects) const {
   }
 }
 
-void InterfaceEngine::GetDrawnRects(std::vector<core::Rect>& rects) const {
+void InterfaceEngine::GetDrawnPictures(std::vector<DrawnPicture>& pictures) const {
   for (const Form* form : modal_stack_) {
-    if (form->Visible()) AppendDrawnForm(*form, rects);
+    if (form->Visible()) AppendDrawnForm(*form, pictures);
   }
 }
 
