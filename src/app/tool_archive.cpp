@@ -22,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using data::FileFolder;
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path.string());
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), path.string());
-  return bytes;
-}
-
 void WriteToStdout(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0) {
@@ -77,7 +69,7 @@ int Pack(const ToolArgs& args) {
   });
   FileFolder folder = FileFolder::CreateEmptyFolder(archive);
   for (const fs::path& file : files) {
-    folder.AddFile(file.filename().string(), 0, data::AsBytes(ReadWholeFile(file)));
+    folder.AddFile(file.filename().string(), 0, data::AsBytes(platform::ReadWholeFile(file)));
   }
   folder.SaveFolder();
   return 0;
@@ -95,13 +87,14 @@ int Scramble(const ToolArgs& args) {
     }
   }
   if (files.size() != 2) throw UsageError("expected an input and an output file");
-  platform::WriteFileAtomically(files[1], data::ScrambleStream(ReadWholeFile(files[0]), key));
+  platform::WriteFileAtomically(files[1],
+                                data::ScrambleStream(platform::ReadWholeFile(files[0]), key));
   return 0;
 }
 
 int IsPlain(const ToolArgs& args) {
   if (args.size() != 1) throw UsageError("expected one file");
-  WriteToStdout(data::IsPlainText(ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
+  WriteToStdout(data::IsPlainText(platform::ReadWholeFile(args[0])) ? "plain\n" : "scrambled\n");
   return 0;
 }
 

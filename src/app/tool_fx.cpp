@@ -22,6 +22,7 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/piecewise_func.h"
 #include "engine/fx/tag_reading.h"
+#include "platform/safe_file.h"
 
 namespace sw::tool {
 
@@ -35,12 +36,6 @@ uint32_t ParseMs(const std::string& text, const char* what) {
     throw UsageError(std::string(what) + " must be a whole number of milliseconds");
   }
   return value;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Three decimals; what rounds to zero prints without a sign.
@@ -81,7 +76,7 @@ int RunPath(const ToolArgs& args) {
 int RunFunc(const ToolArgs& args) {
   if (args.size() < 3) throw UsageError("expects a file, a function name and at least one time");
   core::XmlParser parser;
-  parser.LoadFromText(ReadWholeFile(args[0]));
+  parser.LoadFromText(platform::ReadWholeFile(args[0]));
   const core::XmlTag* effect = parser.FindTag("ParticleEffect");
   const core::XmlTag* functions = effect != nullptr ? effect->FindTag("Functions") : nullptr;
   if (functions == nullptr) throw std::runtime_error(args[0] + " has no <Functions> tag");
@@ -134,7 +129,7 @@ int RunEffect(const ToolArgs& args) {
   fx::ParticleEffect effect(random);
   if (archive.empty()) {
     effect.SetName(file);
-    effect.LoadFromText(ReadWholeFile(file));
+    effect.LoadFromText(platform::ReadWholeFile(file));
   } else {
     data::FileFolder folder = data::FileFolder::OpenFolder(archive);
     // A path here would otherwise fail as an "Invalid effect" with its name cut short.

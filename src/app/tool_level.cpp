@@ -22,6 +22,7 @@
 #include "gameplay/game_play.h"
 #include "gameplay/level_bot.h"
 #include "gameplay/piece_types.h"
+#include "platform/safe_file.h"
 
 namespace sw::tool {
 
@@ -33,12 +34,6 @@ using gameplay::GamePlay;
 constexpr gameplay::PictureSize kPieceSize{47, 47};
 // The bot is no faster than a quick player: one move, two clicks, at most this often.
 constexpr int32_t kBotMoveInterval = 500;
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int32_t ParseNumber(const std::string& text, const std::string& what) {
   int32_t value = 0;
@@ -57,7 +52,7 @@ struct Click {
 };
 
 std::vector<Click> ReadClicks(const std::string& path) {
-  std::istringstream lines(ReadWholeFile(path));
+  std::istringstream lines(platform::ReadWholeFile(path));
   std::vector<Click> clicks;
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -307,7 +302,7 @@ void PrintSummary(const GamePlay& play, gameplay::PlayMode mode, int32_t now, do
 int RunLevel(const ToolArgs& args) {
   const LevelRun run = ParseArguments(args);
   gameplay::PieceTypes types;
-  gameplay::ReadPieceTypes(ReadWholeFile(run.types), types);
+  gameplay::ReadPieceTypes(platform::ReadWholeFile(run.types), types);
   const gameplay::GamePlayParams params = gameplay::LoadGameParams(run.params);
   data::FileFolder folder = run.archive.empty() ? data::FileFolder::CreateEmptyFolder("none.zxc")
                                                 : data::FileFolder::OpenFolder(run.archive);
@@ -326,7 +321,7 @@ int RunLevel(const ToolArgs& args) {
   const double speed_before = player.speed_multiplier;
 
   int32_t now = 0;
-  if (!play.LoadLevelFromBytes(ReadWholeFile(run.level), name, effects, now)) {
+  if (!play.LoadLevelFromBytes(platform::ReadWholeFile(run.level), name, effects, now)) {
     throw std::runtime_error(run.level + ": the level cannot be unscrambled");
   }
   const std::vector<Click> clicks =

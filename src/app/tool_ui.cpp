@@ -17,6 +17,7 @@
 #include "engine/ui/interface_engine.h"
 #include "engine/ui/silent_host.h"
 #include "engine/ui/ui_error.h"
+#include "platform/safe_file.h"
 
 namespace sw::tool {
 
@@ -78,12 +79,6 @@ UiArgs ParseUiArgs(const ToolArgs& args) {
   return parsed;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void RunStep(ui::InterfaceEngine& engine, const Step& step) {
   switch (step.kind) {
     case StepKind::kMod:
@@ -120,7 +115,7 @@ std::string ObjectLine(const ui::NamedObject& object) {
 
 int RunUi(const ToolArgs& args) {
   const UiArgs parsed = ParseUiArgs(args);
-  const std::string text = ReadWholeFile(parsed.interface_file);
+  const std::string text = platform::ReadWholeFile(parsed.interface_file);
 
   ui::SilentHost host;
   ui::InterfaceEngine engine(host, host);

@@ -1,13 +1,17 @@
 // Files the game writes are never left half-written: a temporary file in the same folder is
-// written, flushed to disk and renamed over the old one.
+// written, flushed to disk and renamed over the old one. Files are read whole.
 #pragma once
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace sw::platform {
+
+// Every byte of the file. Throws std::system_error naming the file when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

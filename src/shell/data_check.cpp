@@ -10,6 +10,7 @@
 #include "engine/core/xml_parser.h"
 #include "engine/data/file_folder.h"
 #include "engine/data/scrambling.h"
+#include "platform/safe_file.h"
 #include "shell/data_check_parts.h"
 #include "shell/data_names.h"
 
@@ -18,12 +19,6 @@ namespace sw::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The text of the first top-level tag's child `child`; empty when there is none.
 std::string ChildText(std::string_view xml, std::string_view child) {
@@ -141,7 +136,7 @@ std::vector<std::string> CheckDistribution(const fs::path& dist_dir) {
   CheckFonts(archive, problems);
   CheckInterface(folder, problems);
   if (fs::exists(dist_dir / kGameParamsFile) &&
-      !data::IsPlainText(ReadFileText(dist_dir / kGameParamsFile))) {
+      !data::IsPlainText(platform::ReadWholeFile(dist_dir / kGameParamsFile))) {
     problems.push_back(std::string(kGameParamsFile) + ": not plain text with CR LF line ends");
   }
   if (archive.Has(kPieceTypesFile)) CheckPieces(folder, problems);
@@ -164,7 +159,7 @@ std::string MakeSurfaceList(const fs::path& stage_dir) {
       missing.push_back(std::string(font));
       continue;
     }
-    font_pictures.push_back(ChildText(ReadFileText(file), "Picture"));
+    font_pictures.push_back(ChildText(platform::ReadWholeFile(file), "Picture"));
   }
   if (!font_pictures.empty()) add(font_pictures.front());
   for (const DataName& picture : NamedPictures()) add(std::string(picture.name));

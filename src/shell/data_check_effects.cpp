@@ -11,6 +11,7 @@
 #include "engine/fx/effect_folder.h"
 #include "gameplay/drawing/screen_effects.h"
 #include "gameplay/effect_files.h"
+#include "platform/safe_file.h"
 #include "shell/data_check_parts.h"
 
 namespace sw::shell {
@@ -56,12 +57,6 @@ void AddResources(const fx::ParticleEffect& effect, std::vector<std::string>& pi
       pictures.push_back(resource);
     }
   }
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -112,7 +107,7 @@ std::vector<std::string> EffectPictures(const std::filesystem::path& stage_dir) 
     if (!std::filesystem::exists(path)) continue;  // check-data reports it
     fx::ParticleEffect effect(random);
     effect.SetName(std::string(file));
-    effect.LoadFromText(ReadText(path));
+    effect.LoadFromText(platform::ReadWholeFile(path));
     AddResources(effect, pictures);
   }
   return pictures;

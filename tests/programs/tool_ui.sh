@@ -94,7 +94,7 @@ error | [TKepInterfaceEngine.LoadModFile] Object "WDialog", property "Width", va
 END
 check "missing modification file" 1 "$data/screens.li" --mod "$work/none.lng" <<END
 $loaded
-error | [TKepInterfaceEngine.LoadModFile] Can not open "$work/none.lng"; the file was not applied
+error | [TKepInterfaceEngine.LoadModFile] $work/none.lng: No such file or directory; the file was not applied
 END
 
 # The load stops at the panel's bad Top: the window and the panel's values before it stay,

@@ -1,11 +1,11 @@
 // Modification files: new values for properties of objects that exist (a language's texts),
 // with the replaced values kept so that they can be put back.
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "engine/core/xml_error.h"
 #include "engine/ui/interface_engine.h"
 #include "engine/ui/ui_error.h"
+#include "platform/safe_file.h"
 
 namespace sw::ui {
 namespace {
@@ -34,11 +34,13 @@ const std::string* LastName(const core::XmlTag& object_tag) {
 }  // namespace
 
 void InterfaceEngine::LoadModFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) Refuse("Can not open \"" + path.string() + "\"");
-  std::ostringstream text;
-  text << file.rdbuf();
-  LoadModText(text.str());
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(path);
+  } catch (const std::system_error& error) {
+    Refuse(error.what());
+  }
+  LoadModText(text);
 }
 
 void InterfaceEngine::LoadModText(std::string_view text) {
