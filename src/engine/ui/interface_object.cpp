@@ -115,8 +115,7 @@ void InterfaceObject::SetWidth(int32_t width) {
   if (auto_size_ != ui::AutoSize::kNone) return;
   MarkDirty();
   width_ = width;
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
   UpdatePicturePos();
 }
 
@@ -124,8 +123,7 @@ void InterfaceObject::SetHeight(int32_t height) {
   if (auto_size_ != ui::AutoSize::kNone) return;
   MarkDirty();
   height_ = height;
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
   UpdatePicturePos();
 }
 
@@ -134,8 +132,7 @@ void InterfaceObject::SetPicture(std::string_view picture) {
   if (auto_size_ == ui::AutoSize::kCaption) return;
   MarkDirty();
   AutoSizeToPicture();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
   UpdatePicturePos();
 }
 
@@ -149,8 +146,7 @@ void InterfaceObject::SetAutoSizing(ui::AutoSize auto_size) {
   AutoSizeToPicture();
   MarkDirty();
   if (auto_size_ == ui::AutoSize::kCaption) return;
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
   UpdatePicturePos();
 }
 
@@ -182,29 +178,25 @@ void InterfaceObject::SetPictureAlpha(uint8_t alpha) {
 void InterfaceObject::SetHorizontal(HAlign align) {
   h_align_ = align;
   MarkDirty();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
 }
 
 void InterfaceObject::SetVertical(VAlign align) {
   v_align_ = align;
   MarkDirty();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
 }
 
 void InterfaceObject::SetShiftLeft(int32_t shift) {
   shift_left_ = shift;
   MarkDirty();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
 }
 
 void InterfaceObject::SetShiftTop(int32_t shift) {
   shift_top_ = shift;
   MarkDirty();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
 }
 
 void InterfaceObject::SetVisible(bool visible) {
@@ -214,6 +206,11 @@ void InterfaceObject::SetVisible(bool visible) {
 
 bool InterfaceObject::Contains(int x, int y) const {
   return abs_left_ <= x && x < abs_left_ + width_ && abs_top_ <= y && y < abs_top_ + height_;
+}
+
+void InterfaceObject::Reposition() {
+  Realign();
+  UpdateAbsolutePosition();
 }
 
 void InterfaceObject::Realign() {
@@ -311,8 +308,7 @@ void InterfaceObject::AutoSizeToPicture() {
 
 void InterfaceObject::Refresh() {
   AutoSizeToPicture();
-  Realign();
-  UpdateAbsolutePosition();
+  Reposition();
   UpdatePicturePos();
 }
 

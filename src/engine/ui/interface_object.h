@@ -148,6 +148,8 @@ class InterfaceObject : public NamedObject {
   InterfaceEngine* UiEngine() const;
   GraphicHost* Host() const;
   void Realign();
+  // Realigned in the parent, then placed on screen.
+  void Reposition();
 
  private:
   static constexpr size_t Index(UiEvent event) { return static_cast<size_t>(event); }
