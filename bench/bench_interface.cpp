@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/media/surf_engine.h"
 #include "engine/ui/graphic_host.h"
 #include "engine/ui/interface_engine.h"
+#include "engine/ui/silent_host.h"
+#include "shell/surface_host.h"
 
 namespace {
 
@@ -84,17 +87,16 @@ const std::string& InterfaceFile() {
 // Pictures have sizes, so that alignment and auto-sizing do their work; nothing is drawn.
 class MeasuringHost : public ui::GraphicHost {
  public:
-  void Draw(std::string_view, std::string_view, ui::BlendingMode, int, int, uint8_t) override {}
+  void Draw(std::string_view, std::string_view, ui::BlendingMode, int, int, uint8_t,
+            std::optional<sw::core::Rect>) override {}
+  void FillRect(const sw::core::Rect&, uint32_t, uint8_t) override {}
+  void DrawColoredAlpha(std::string_view, int, int, uint32_t, uint8_t) override {}
+  void DrawGlyphs(std::string_view, std::span<const ui::Glyph>) override {}
   void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
   ui::Size PictureSize(std::string_view) const override { return {96, 32}; }
   ui::Size ScreenSize() const override { return {800, 600}; }
   void PlaySound(std::string_view) override {}
   void PostFormDraw(std::string_view) override {}
-};
-
-class SilentOwner : public ui::InterfaceOwner {
- public:
-  bool CallMethod(std::string_view, std::string_view) override { return false; }
 };
 
 void BM_XmlParseInterfaceFile(benchmark::State& state) {
@@ -111,7 +113,7 @@ BENCHMARK(BM_XmlParseInterfaceFile)->Unit(benchmark::kMicrosecond);
 void BM_LoadInterfaceFile(benchmark::State& state) {
   const std::string& text = InterfaceFile();
   MeasuringHost host;
-  SilentOwner owner;
+  ui::SilentHost owner;
   for (auto _ : state) {
     ui::InterfaceEngine engine(host, owner);
     engine.LoadInterface(text);
@@ -141,41 +143,16 @@ media::Picture SoftPicture(int width, int height, uint32_t rgb) {
   return picture;
 }
 
-// Draws as the game does: each picture blended onto the frame by its alpha mask.
-class SurfaceHost : public ui::GraphicHost {
- public:
-  explicit SurfaceHost(media::SurfaceEngine& surfaces) : surfaces_(surfaces) {}
-  void Draw(std::string_view picture, std::string_view, ui::BlendingMode, int x, int y,
-            uint8_t alpha) override {
-    surfaces_.DrawWithAlphaChannel(picture, media::kMemorySurface, x, y, alpha);
-    ++draws;
-  }
-  void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
-  ui::Size PictureSize(std::string_view picture) const override {
-    const media::Surface* surface = surfaces_.FindSurface(picture);
-    return surface != nullptr ? ui::Size{surface->width, surface->height} : ui::Size{};
-  }
-  ui::Size ScreenSize() const override {
-    return {surfaces_.ScreenWidth(), surfaces_.ScreenHeight()};
-  }
-  void PlaySound(std::string_view) override {}
-  void PostFormDraw(std::string_view) override {}
-
-  int64_t draws = 0;
-
- private:
-  media::SurfaceEngine& surfaces_;
-};
-
 class DrawingScene {
  public:
   DrawingScene()
-      : surfaces_(sw::platform::PixelFormat::kXrgb8888, 800, 600,
-                  [](const std::string&, const std::string&) {}) {
-    surfaces_.CreateWorkSurfaces();
-    surfaces_.AddPicture("Screen.png", "", SoftPicture(800, 600, 0x203040), true);
-    surfaces_.AddPicture("Button.png", "", SoftPicture(96, 32, 0x40A0F0), true);
-    surfaces_.AddPicture("Icon.png", "", SoftPicture(48, 48, 0xF0C040), true);
+      : surfaces_(
+            std::make_unique<media::SurfaceEngine>(sw::platform::PixelFormat::kXrgb8888, 800, 600,
+                                                   [](const std::string&, const std::string&) {})) {
+    surfaces_->CreateWorkSurfaces();
+    surfaces_->AddPicture("Screen.png", "", SoftPicture(800, 600, 0x203040), true);
+    surfaces_->AddPicture("Button.png", "", SoftPicture(96, 32, 0x40A0F0), true);
+    surfaces_->AddPicture("Icon.png", "", SoftPicture(48, 48, 0xF0C040), true);
     std::string text =
         "<KepInterface>\r\n" + Object("TKepForm", "WScreen", "Screen",
                                       Prop("Width", "800") + Prop("Height", "600") +
@@ -191,19 +168,16 @@ class DrawingScene {
     engine_.ShowModal("WScreen");
   }
 
-  // The pictures drawn so far.
-  int64_t DrawInterface() {
-    engine_.Draw();
-    return host_.draws;
-  }
+  void DrawInterface() { engine_.Draw(); }
   void CopyScreen() {
-    surfaces_.DrawSurface("Screen.png", media::kMemorySurface, std::nullopt, 0, 0);
+    surfaces_->DrawSurface("Screen.png", media::kMemorySurface, std::nullopt, 0, 0);
   }
 
  private:
-  media::SurfaceEngine surfaces_;
-  SurfaceHost host_{surfaces_};
-  SilentOwner owner_;
+  std::unique_ptr<media::SurfaceEngine> surfaces_;
+  // The game's own drawing of windows.
+  sw::shell::SurfaceHost host_{surfaces_, [](std::string_view) {}};
+  ui::SilentHost owner_;
   ui::InterfaceEngine engine_{host_, owner_};
 };
 
@@ -214,11 +188,7 @@ DrawingScene& Scene() {
 
 void BM_DrawFullScreenWindow(benchmark::State& state) {
   DrawingScene& scene = Scene();
-  const int64_t before = scene.DrawInterface();
-  int64_t drawn = before;
-  for (auto _ : state) drawn = scene.DrawInterface();
-  // The window's picture and its 30 objects' each time.
-  if (drawn - before != 31 * state.iterations()) state.SkipWithError("pictures not drawn");
+  for (auto _ : state) scene.DrawInterface();
 }
 BENCHMARK(BM_DrawFullScreenWindow)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/media/surf_engine.h"
 #include "engine/ui/graphic_host.h"
@@ -20,7 +21,11 @@ class SurfaceHost final : public ui::GraphicHost {
       : surfaces_(surfaces), play_sound_(std::move(play_sound)) {}
 
   void Draw(std::string_view picture, std::string_view bump_map, ui::BlendingMode mode, int x,
-            int y, uint8_t alpha) override;
+            int y, uint8_t alpha, std::optional<core::Rect> source) override;
+  void FillRect(const core::Rect& rect, uint32_t colour, uint8_t alpha) override;
+  void DrawColoredAlpha(std::string_view picture, int x, int y, uint32_t colour,
+                        uint8_t alpha) override;
+  void DrawGlyphs(std::string_view picture, std::span<const ui::Glyph> glyphs) override;
   void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) override;
   ui::Size PictureSize(std::string_view picture) const override;
   ui::Size ScreenSize() const override;
@@ -31,6 +36,7 @@ class SurfaceHost final : public ui::GraphicHost {
  private:
   const std::unique_ptr<media::SurfaceEngine>& surfaces_;
   SoundPlayer play_sound_;
+  std::vector<media::DrawItem> items_;  // kept for its memory: text allocates nothing
 };
 
 }  // namespace sw::shell

@@ -47,12 +47,5 @@ TEST(InputMapping, ControlCharactersOfKeyPresses) {
   EXPECT_EQ(ControlCharacterFromSdl(SDLK_c, 0), 0);                       // arrives as text input
 }
 
-TEST(InputMapping, TextAsSixteenBitCharacters) {
-  EXPECT_EQ(Utf16FromUtf8("Az"), u"Az");
-  EXPECT_EQ(Utf16FromUtf8("\xC3\xA9\xE2\x82\xAC"), u"\u00E9\u20AC");
-  EXPECT_EQ(Utf16FromUtf8("\xF0\x9F\x98\x80"), u"\U0001F600");  // a surrogate pair
-  EXPECT_EQ(Utf16FromUtf8("\xC3("), u"\uFFFD(");                // broken sequence
-}
-
 }  // namespace
 }  // namespace sw::platform

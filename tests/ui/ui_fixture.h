@@ -15,10 +15,35 @@ namespace sw::ui::testing {
 
 class FakeHost : public GraphicHost {
  public:
-  void Draw(std::string_view picture, std::string_view, BlendingMode, int x, int y,
-            uint8_t alpha) override {
-    log.push_back("draw " + std::string(picture) + " " + std::to_string(x) + "," +
-                  std::to_string(y) + " " + std::to_string(alpha));
+  void Draw(std::string_view picture, std::string_view, BlendingMode, int x, int y, uint8_t alpha,
+            std::optional<core::Rect> source) override {
+    std::string line = "draw " + std::string(picture) + " " + std::to_string(x) + "," +
+                       std::to_string(y) + " " + std::to_string(alpha);
+    if (source) {
+      line += " from " + std::to_string(source->left) + "," + std::to_string(source->top) + "," +
+              std::to_string(source->right) + "," + std::to_string(source->bottom);
+    }
+    log.push_back(line);
+  }
+  void FillRect(const core::Rect& rect, uint32_t colour, uint8_t alpha) override {
+    log.push_back("fill " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                  std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " " +
+                  std::to_string(colour) + " " + std::to_string(alpha));
+  }
+  void DrawColoredAlpha(std::string_view picture, int x, int y, uint32_t colour,
+                        uint8_t alpha) override {
+    log.push_back("tint " + std::string(picture) + " " + std::to_string(x) + "," +
+                  std::to_string(y) + " " + std::to_string(colour) + " " + std::to_string(alpha));
+  }
+  // Each glyph as "x,y:left,top,right,bottom".
+  void DrawGlyphs(std::string_view picture, std::span<const Glyph> glyphs) override {
+    std::string line = "glyphs " + std::string(picture);
+    for (const Glyph& glyph : glyphs) {
+      line += " " + std::to_string(glyph.x) + "," + std::to_string(glyph.y) + ":" +
+              std::to_string(glyph.source.left) + "," + std::to_string(glyph.source.top) + "," +
+              std::to_string(glyph.source.right) + "," + std::to_string(glyph.source.bottom);
+    }
+    log.push_back(line);
   }
   void DrawBumpMap(std::string_view picture, std::string_view bump, int x, int y) override {
     log.push_back("bump " + std::string(picture) + " " + std::string(bump) + " " +

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/ui/font.h"
 #include "engine/ui/form.h"
 #include "engine/ui/named_object.h"
 #include "engine/ui/tab_form.h"
@@ -9,8 +10,9 @@
 namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
-  static const std::array<const ClassInfo*, 3> kClasses = {
+  static const std::array<const ClassInfo*, 4> kClasses = {
       &NamedObject::StaticClass(),
+      &Font::StaticClass(),
       &Form::StaticClass(),
       &TabForm::StaticClass(),
   };

@@ -3,19 +3,40 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
+#include "engine/core/geometry.h"
 #include "engine/ui/ui_types.h"
 
 namespace sw::ui {
+
+// One character of a text: where its glyph lies in the font picture and where it goes, tinted
+// with the colour at the alpha.
+struct Glyph {
+  core::Rect source;
+  int x = 0;
+  int y = 0;
+  uint32_t colour = 0;
+  uint8_t alpha = 255;
+};
 
 class GraphicHost {
  public:
   virtual ~GraphicHost() = default;
 
-  // The picture with its top-left corner at (x, y).
+  // The picture, or the `source` part of it (a frame of a strip), with its top-left corner at
+  // (x, y).
   virtual void Draw(std::string_view picture, std::string_view bump_map, BlendingMode mode, int x,
-                    int y, uint8_t alpha) = 0;
+                    int y, uint8_t alpha, std::optional<core::Rect> source = std::nullopt) = 0;
+  // A filled rectangle of the colour at the alpha.
+  virtual void FillRect(const core::Rect& rect, uint32_t colour, uint8_t alpha) = 0;
+  // The picture pulled towards the colour, at the alpha.
+  virtual void DrawColoredAlpha(std::string_view picture, int x, int y, uint32_t colour,
+                                uint8_t alpha) = 0;
+  // Glyphs of one font picture, in one call.
+  virtual void DrawGlyphs(std::string_view picture, std::span<const Glyph> glyphs) = 0;
   // Puts the bump map into the bump layer at (x, y); an empty bump map clears the area the
   // picture covers.
   virtual void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) = 0;

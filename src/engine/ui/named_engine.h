@@ -14,6 +14,7 @@
 namespace sw::ui {
 
 class InterfaceEngine;
+class FontEngine;
 
 class NamedEngine {
  public:
@@ -23,6 +24,7 @@ class NamedEngine {
   NamedEngine& operator=(const NamedEngine&) = delete;
 
   virtual InterfaceEngine* AsInterfaceEngine() { return nullptr; }
+  virtual FontEngine* AsFontEngine() { return nullptr; }
 
   const std::vector<std::unique_ptr<NamedObject>>& Objects() const { return objects_; }
   int AddObject(std::unique_ptr<NamedObject> object);

@@ -8,7 +8,11 @@ namespace sw::ui {
 
 class SilentHost final : public GraphicHost, public InterfaceOwner {
  public:
-  void Draw(std::string_view, std::string_view, BlendingMode, int, int, uint8_t) override {}
+  void Draw(std::string_view, std::string_view, BlendingMode, int, int, uint8_t,
+            std::optional<core::Rect>) override {}
+  void FillRect(const core::Rect&, uint32_t, uint8_t) override {}
+  void DrawColoredAlpha(std::string_view, int, int, uint32_t, uint8_t) override {}
+  void DrawGlyphs(std::string_view, std::span<const Glyph>) override {}
   void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
   Size PictureSize(std::string_view) const override { return {}; }
   Size ScreenSize() const override { return {800, 600}; }

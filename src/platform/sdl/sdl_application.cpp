@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/utf8.h"
 #include "platform/input_codes.h"
 #include "platform/sdl/sdl_input_mapping.h"
 
@@ -231,7 +232,7 @@ void SdlApplication::Dispatch(const SDL_Event& event, AppEvents& events) {
       break;
     }
     case SDL_TEXTINPUT:
-      for (char16_t character : Utf16FromUtf8(event.text.text)) {
+      for (char16_t character : core::Utf16FromUtf8(event.text.text)) {
         Guarded(events, [&] { events.FormKeyPress(character); });
       }
       break;

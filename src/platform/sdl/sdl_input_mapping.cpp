@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_input_mapping.h"
 
+
 #include "platform/input_codes.h"
 
 namespace sw::platform {
@@ -137,41 +138,5 @@ char16_t ControlCharacterFromSdl(SDL_Keycode key, Uint16 modifiers) {
   return 0;
 }
 
-std::u16string Utf16FromUtf8(const char* text) {
-  std::u16string out;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  while (*bytes != 0) {
-    uint32_t code = *bytes;
-    int extra = 0;
-    if (code >= 0xF0 && code < 0xF8) {
-      code &= 0x07;
-      extra = 3;
-    } else if (code >= 0xE0) {
-      code &= 0x0F;
-      extra = 2;
-    } else if (code >= 0xC0) {
-      code &= 0x1F;
-      extra = 1;
-    } else if (code >= 0x80) {
-      code = 0xFFFD;  // a stray continuation byte
-    }
-    ++bytes;
-    for (int i = 0; i < extra; ++i) {
-      if ((*bytes & 0xC0) != 0x80) {
-        code = 0xFFFD;
-        break;
-      }
-      code = (code << 6) | (*bytes++ & 0x3F);
-    }
-    if (code >= 0x10000 && code <= 0x10FFFF) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(code > 0x10FFFF ? u'\uFFFD' : static_cast<char16_t>(code));
-    }
-  }
-  return out;
-}
 
 }  // namespace sw::platform

@@ -17,7 +17,5 @@ int MouseButtonFromSdl(Uint8 button);
 // The control character a key sends as a key press (Backspace 8, Tab 9, Enter 13, Escape 27,
 // Ctrl+letter 1..26), or 0 when the key sends text through text input instead.
 char16_t ControlCharacterFromSdl(SDL_Keycode key, Uint16 modifiers);
-// UTF-8 text as 16-bit characters (surrogate pairs beyond the basic plane).
-std::u16string Utf16FromUtf8(const char* text);
 
 }  // namespace sw::platform
