@@ -95,6 +95,7 @@ class MeasuringHost : public ui::GraphicHost {
   void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
   ui::Size PictureSize(std::string_view) const override { return {96, 32}; }
   ui::Size ScreenSize() const override { return {800, 600}; }
+  uint32_t TickCount() const override { return 0; }
   void PlaySound(std::string_view) override {}
   void PostFormDraw(std::string_view) override {}
 };
@@ -176,7 +177,8 @@ class DrawingScene {
  private:
   std::unique_ptr<media::SurfaceEngine> surfaces_;
   // The game's own drawing of windows.
-  sw::shell::SurfaceHost host_{surfaces_, [](std::string_view) {}};
+  sw::platform::VirtualTickSource clock_{0, 0};
+  sw::shell::SurfaceHost host_{surfaces_, [](std::string_view) {}, clock_};
   ui::SilentHost owner_;
   ui::InterfaceEngine engine_{host_, owner_};
 };

@@ -49,7 +49,10 @@ int DrawWindow(const ToolArgs& args) {
         std::fprintf(stderr, "%s\n", text.c_str());
       });
   surfaces->CreateWorkSurfaces();
-  shell::SurfaceHost host(surfaces, [](std::string_view) {});
+  // Animations show their first frames.
+  const platform::VirtualTickSource clock(0, 0);
+  shell::SurfaceHost host(
+      surfaces, [](std::string_view) {}, clock);
   // The windows' scripts call the game's handlers; here nothing answers them.
   ui::SilentHost owner;
   ui::InterfaceEngine windows(host, owner);

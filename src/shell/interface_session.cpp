@@ -6,21 +6,41 @@
 
 namespace sw::shell {
 InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound,
-                                   const HandlerTable& handlers, RunLog& log, TraceSink& trace)
+                                   const HandlerTable& handlers, const platform::TickSource& clock,
+                                   RunLog& log, TraceSink& trace)
     : display_(display),
       handlers_(handlers),
       log_(log),
       trace_(trace),
-      host_(display.CurrentSurfaces(),
-            [&sound](std::string_view sample) { sound.PlayInterfaceSound(sample); }),
-      engine_(host_, *this) {}
+      host_(
+          display.CurrentSurfaces(),
+          [&sound](std::string_view sample) { sound.PlayInterfaceSound(sample); }, clock),
+      fonts_(host_),
+      engine_(host_, *this) {
+  engine_.SetFonts(&fonts_);
+}
 
 void InterfaceSession::Load(GameArchive& archive) {
+  for (const std::string_view file : kFontFiles) {
+    if (archive.Folder().IndexOfFile(file) < 0) {
+      log_.Write("Can not find font file " + std::string(file) + "!");
+      continue;
+    }
+    fonts_.LoadFont(archive.GetFile(std::string(file)).Text());
+  }
+  log_.Write("Kep Font Loaded Ok...");
   if (archive.Folder().IndexOfFile(kInterfaceFile) >= 0) {
     engine_.LoadInterface(archive.GetFile(std::string(kInterfaceFile)).Text());
   }
   log_.Write(engine_.GetInfo());
   log_.Write("Kep Interface Loaded Ok...");
+}
+
+std::vector<std::string> InterfaceSession::GetPictureList() const {
+  std::vector<std::string> pictures = fonts_.GetPictureList();
+  const std::vector<std::string> windows = engine_.GetPictureList();
+  pictures.insert(pictures.end(), windows.begin(), windows.end());
+  return pictures;
 }
 
 bool InterfaceSession::LevelUncovered() const {

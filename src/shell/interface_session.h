@@ -24,12 +24,16 @@ inline constexpr const char* kGameWindow = "WGame";
 class InterfaceSession final : public ui::InterfaceOwner {
  public:
   InterfaceSession(DisplaySession& display, SoundFrontEnd& sound, const HandlerTable& handlers,
-                   RunLog& log, TraceSink& trace);
+                   const platform::TickSource& clock, RunLog& log, TraceSink& trace);
 
   ui::InterfaceEngine& Engine() { return engine_; }
-  // Reads "Starweave.li" from the archive when it holds one, and logs the engine's versions.
-  // A damaged file throws its fault: the game cannot start without its screens.
+  ui::FontEngine& Fonts() { return fonts_; }
+  // Reads the three fonts and "Starweave.li" from the archive, and logs the engine's versions.
+  // A file that is missing is logged and left out; a damaged one throws its fault: the game
+  // cannot start with half its screens.
   void Load(GameArchive& archive);
+  // The pictures the fonts and the windows name.
+  std::vector<std::string> GetPictureList() const;
   // No window lies over the level: "WGame" is on top, or no window is shown at all.
   bool LevelUncovered() const;
   // Mouse and keys reach the windows only while the pictures are all there.
@@ -53,6 +57,7 @@ class InterfaceSession final : public ui::InterfaceOwner {
   RunLog& log_;
   TraceSink& trace_;
   SurfaceHost host_;
+  ui::FontEngine fonts_;
   ui::InterfaceEngine engine_;
   // Kept between frames for their memory.
   std::vector<core::Rect> rects_;

@@ -112,7 +112,7 @@ void StartUp::RunGame() {
   surfaces.LoadLoosePictures(state.app_dir);
   // The pictures the list names, then those the windows name that it left out.
   std::vector<std::string> pictures = media::ReadPictureList(parts_.archive.Folder());
-  const std::vector<std::string> window_pictures = parts_.interface.Engine().GetPictureList();
+  const std::vector<std::string> window_pictures = parts_.interface.GetPictureList();
   pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
   surfaces.LoadPictures(parts_.archive.Folder(), pictures);
   // Objects sized by their pictures take their sizes now that the pictures are there.

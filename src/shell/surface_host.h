@@ -9,6 +9,7 @@
 
 #include "engine/media/surf_engine.h"
 #include "engine/ui/graphic_host.h"
+#include "platform/tick_source.h"
 
 namespace sw::shell {
 
@@ -17,8 +18,9 @@ class SurfaceHost final : public ui::GraphicHost {
   using SoundPlayer = std::function<void(std::string_view)>;
 
   // `surfaces` may hold none yet: then pictures have no size and nothing is drawn.
-  SurfaceHost(const std::unique_ptr<media::SurfaceEngine>& surfaces, SoundPlayer play_sound)
-      : surfaces_(surfaces), play_sound_(std::move(play_sound)) {}
+  SurfaceHost(const std::unique_ptr<media::SurfaceEngine>& surfaces, SoundPlayer play_sound,
+              const platform::TickSource& clock)
+      : surfaces_(surfaces), play_sound_(std::move(play_sound)), clock_(clock) {}
 
   void Draw(std::string_view picture, std::string_view bump_map, ui::BlendingMode mode, int x,
             int y, uint8_t alpha, std::optional<core::Rect> source) override;
@@ -29,6 +31,7 @@ class SurfaceHost final : public ui::GraphicHost {
   void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) override;
   ui::Size PictureSize(std::string_view picture) const override;
   ui::Size ScreenSize() const override;
+  uint32_t TickCount() const override { return clock_.Now(); }
   void PlaySound(std::string_view sound) override { play_sound_(sound); }
   // The game's own layers over some windows join with the screens that need them.
   void PostFormDraw(std::string_view) override {}
@@ -36,6 +39,7 @@ class SurfaceHost final : public ui::GraphicHost {
  private:
   const std::unique_ptr<media::SurfaceEngine>& surfaces_;
   SoundPlayer play_sound_;
+  const platform::TickSource& clock_;
   std::vector<media::DrawItem> items_;  // kept for its memory: text allocates nothing
 };
 

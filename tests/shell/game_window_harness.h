@@ -43,6 +43,13 @@ struct Harness {
     archive.AddFile("surfaces.dat", 0, data::AsBytes("Cursor.png\r\n"));
     if (play_data) AddPlayData(archive, white);
     if (!interface_file.empty()) {
+      // Fonts of one glyph, "A", drawn from the white square.
+      for (const char* font : {"KepUnicode", "Artistik", "ArtistikDigits"}) {
+        archive.AddFile(std::string(font) + ".xml", 0,
+                        data::AsBytes("<Font><Name>" + std::string(font) +
+                                      "</Name><Height>8</Height><Picture>Cursor.png</Picture>"
+                                      "<Metrics>65:0:0:1:6:1</Metrics></Font>"));
+      }
       archive.AddFile("Starweave.li", 0, data::AsBytes(interface_file));
       archive.AddFile("Panel.png", 0, data::AsBytes(white));
     }

@@ -27,6 +27,7 @@ TEST(StartUp, LogOfAWholeRunInOrder) {
                                              "Form Create Method run.",
                                              "Bass init Ok...",
                                              "File Folders morfed Ok...",
+                                             "Kep Font Loaded Ok...",
                                              "KepInterfaceInfo:",
                                              "\tKepInterafce XML file: V1.08",
                                              "\tKepInterfaceEngine: V3.08 (23.12.05)",
@@ -45,7 +46,7 @@ TEST(StartUp, LogOfAWholeRunInOrder) {
     EXPECT_EQ(texts[i].rfind(prefixes[i], 0), 0u) << texts[i];
   }
   EXPECT_TRUE(texts[4].ends_with(" Mb"));
-  EXPECT_TRUE(texts[19].ends_with(" Mb."));
+  EXPECT_TRUE(texts[20].ends_with(" Mb."));
 }
 
 TEST(StartUp, FilesComeFromTheWorkingCopyOfTheArchive) {

@@ -54,11 +54,13 @@ class FakeHost : public GraphicHost {
     return found == pictures.end() ? Size{} : found->second;
   }
   Size ScreenSize() const override { return screen; }
+  uint32_t TickCount() const override { return now; }
   void PlaySound(std::string_view sound) override { log.push_back("sound " + std::string(sound)); }
   void PostFormDraw(std::string_view form) override { log.push_back("post " + std::string(form)); }
 
   std::map<std::string, Size> pictures;
   Size screen{800, 600};
+  uint32_t now = 0;
   std::vector<std::string> log;
 };
 

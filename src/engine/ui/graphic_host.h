@@ -42,6 +42,8 @@ class GraphicHost {
   virtual void DrawBumpMap(std::string_view picture, std::string_view bump_map, int x, int y) = 0;
   virtual Size PictureSize(std::string_view picture) const = 0;
   virtual Size ScreenSize() const = 0;
+  // The game's clock in milliseconds: animations and hints follow it.
+  virtual uint32_t TickCount() const = 0;
   virtual void PlaySound(std::string_view sound) = 0;
   // After each window is drawn, so the game can draw its own layers above it.
   virtual void PostFormDraw(std::string_view form) = 0;

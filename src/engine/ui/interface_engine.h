@@ -10,6 +10,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/xml_parser.h"
+#include "engine/ui/font_engine.h"
 #include "engine/ui/form.h"
 #include "engine/ui/graphic_host.h"
 #include "engine/ui/named_engine.h"
@@ -31,6 +32,9 @@ class InterfaceEngine final : public NamedEngine {
 
   InterfaceEngine* AsInterfaceEngine() override { return this; }
   GraphicHost& Host() const { return host_; }
+  // Where labels, edits and grids find their fonts; none until the game gives it.
+  FontEngine* Fonts() const { return fonts_; }
+  void SetFonts(FontEngine* fonts) { fonts_ = fonts; }
   Size ScreenSize() const { return screen_; }
   // True while the properties of a newly loaded file are being set.
   bool ReadingFile() const { return reading_file_; }
@@ -110,6 +114,7 @@ class InterfaceEngine final : public NamedEngine {
 
   GraphicHost& host_;
   InterfaceOwner& owner_;
+  FontEngine* fonts_ = nullptr;
   ScriptQueue scripts_;
   std::vector<ModProp> mod_props_;
   std::vector<Form*> modal_stack_;

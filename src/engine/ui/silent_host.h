@@ -16,6 +16,7 @@ class SilentHost final : public GraphicHost, public InterfaceOwner {
   void DrawBumpMap(std::string_view, std::string_view, int, int) override {}
   Size PictureSize(std::string_view) const override { return {}; }
   Size ScreenSize() const override { return {800, 600}; }
+  uint32_t TickCount() const override { return 0; }
   void PlaySound(std::string_view) override {}
   void PostFormDraw(std::string_view) override {}
   bool CallMethod(std::string_view, std::string_view) override { return false; }
