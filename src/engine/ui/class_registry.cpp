@@ -4,17 +4,19 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
+#include "engine/ui/label.h"
 #include "engine/ui/named_object.h"
 #include "engine/ui/tab_form.h"
 
 namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
-  static const std::array<const ClassInfo*, 4> kClasses = {
+  static const std::array<const ClassInfo*, 5> kClasses = {
       &NamedObject::StaticClass(),
       &Font::StaticClass(),
       &Form::StaticClass(),
       &TabForm::StaticClass(),
+      &Label::StaticClass(),
   };
   for (const ClassInfo* info : kClasses) {
     if (info->name == name) return info;

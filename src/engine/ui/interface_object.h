@@ -53,9 +53,9 @@ class InterfaceObject : public NamedObject {
   int32_t Top() const { return top_; }
   void SetTop(int32_t top);
   int32_t Width() const { return width_; }
-  void SetWidth(int32_t width);
+  virtual void SetWidth(int32_t width);
   int32_t Height() const { return height_; }
-  void SetHeight(int32_t height);
+  virtual void SetHeight(int32_t height);
   const std::string& Picture() const { return picture_; }
   virtual void SetPicture(std::string_view picture);
   const std::string& BumpMapPicture() const { return bump_map_picture_; }
