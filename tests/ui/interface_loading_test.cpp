@@ -69,7 +69,7 @@ TEST(InterfaceLoading, ObjectsTakeTheirPropertiesAndParentsNamedLater) {
   f.engine.LoadInterface(Li({
       Child("W_Page", "W", {{"Left", "10"}, {"Top", "5"}, {"Visible", "True"}}),
       Window("W", {{"Left", "100"}, {"Top", "50"}, {"Width", "300"}}),
-      Obj("TKepLabel", {{"Name", "W_Label"}, {"ParentName", "W"}, {"Caption", "Hi"}}),
+      Obj("TKepSpinner", {{"Name", "W_Label"}, {"ParentName", "W"}, {"Caption", "Hi"}}),
   }));
   // The label's class is not one this engine has; it is skipped in both passes.
   EXPECT_EQ(f.engine.FindObject("W_Label"), nullptr);
