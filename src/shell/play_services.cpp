@@ -3,6 +3,7 @@
 #include "engine/fx/base_object.h"
 #include "engine/fx/effect_folder.h"
 #include "engine/fx/fx_error.h"
+#include "engine/ui/ui_error.h"
 #include "gameplay/drawing/effect_starts.h"
 #include "shell/stat_log.h"
 
@@ -70,6 +71,21 @@ void PlayServices::LoadPicture(std::string_view name, bool png) {
 
 void PlayServices::ReleasePicture(std::string_view name) {
   if (!kept_pictures_.contains(name)) parts_.surfaces->DeleteSurface(name);
+}
+
+void PlayServices::SetProperty(std::string_view object, std::string_view property,
+                               std::string_view value) {
+  try {
+    parts_.windows.SetObjectProperty(object, property, value);
+  } catch (const ui::UiError& error) {
+    parts_.log.Write(error.what());
+  }
+}
+
+std::optional<int> PlayServices::FontIndex(std::string_view font) const {
+  const ui::FontEngine* fonts = parts_.windows.Fonts();
+  const int index = fonts != nullptr ? fonts->IndexOfObject(font) : -1;
+  return index < 0 ? std::nullopt : std::optional<int>(index);
 }
 
 bool PlayServices::HasFile(std::string_view file) const {

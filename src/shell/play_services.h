@@ -1,8 +1,9 @@
 // What the rules and the field drawing ask of the game window while a level is played: effects
 // started into the game effect list, picture sizes and loads from the surface engine, effect
 // files from the archive (each parsed once), redraws into the grid, faults into the run log,
-// level statistics into "Stat.log", sounds to the sound front end and the screen after a level
-// to the game window. Interface labels and the player file have no engine yet and go nowhere.
+// level statistics into "Stat.log", sounds to the sound front end, the texts of the play
+// screen's labels to the windows and the screen after a level to the game window. The player
+// file has no home yet and goes nowhere.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/fx/particle_effect.h"
 #include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
+#include "engine/ui/interface_engine.h"
 #include "gameplay/drawing/game_effect_templates.h"
 #include "gameplay/drawing/screen_effects.h"
 #include "gameplay/game_pictures.h"
@@ -49,6 +51,7 @@ struct PlayParts {
   // The screen that follows the level's end.
   std::function<void(gameplay::LevelScreen screen)> show_screen;
   SoundFrontEnd& sound;
+  ui::InterfaceEngine& windows;
 };
 
 class PlayServices final : public gameplay::GameplayEvents,
@@ -73,7 +76,10 @@ class PlayServices final : public gameplay::GameplayEvents,
   void StopAllSounds() override { parts_.sound.StopAllSounds(); }
   void StartGameEffect(const gameplay::EffectStart& effect) override;
   void ClearGameEffects() override { parts_.game_effects.Clear(); }
-  void SetProperty(std::string_view, std::string_view, std::string_view) override {}
+  // A label the windows lack is no fault of the rules; a property that does not take the
+  // value is logged.
+  void SetProperty(std::string_view object, std::string_view property,
+                   std::string_view value) override;
   void Redraw(const core::Rect& area) override { parts_.grid.FillRedrawRect(area); }
   // The player file joins with the players; until then progress lives as long as the run.
   void SavePlayer() override {}
@@ -87,12 +93,11 @@ class PlayServices final : public gameplay::GameplayEvents,
   void LoadPicture(std::string_view name, bool png) override;
   void ReleasePicture(std::string_view name) override;
 
-  // EffectSources, and the archive for the rules. The font engine joins later: until then no
-  // font is known.
+  // EffectSources, and the archive for the rules.
   bool HasFile(std::string_view file) const override;
   void LoadEffect(fx::ParticleEffect& effect, std::string_view file) override;
   bool HasSurface(std::string_view surface) const override { return Holds(surface); }
-  std::optional<int> FontIndex(std::string_view) const override { return std::nullopt; }
+  std::optional<int> FontIndex(std::string_view font) const override;
   void Report(std::string_view message) override { parts_.log.Write(std::string(message)); }
   core::RandomGenerator& Random() override { return parts_.random; }
 

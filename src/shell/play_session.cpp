@@ -23,7 +23,7 @@ PlaySession::PlaySession(PlaySessionParts parts, bool bot)
                    if (rules_) rules_->AddScore(points);
                  },
                  [this](gameplay::LevelScreen screen) { parts_.flow.OnLevelScreen(screen); },
-                 parts.sound}) {}
+                 parts.sound, parts.windows}) {}
 
 PlaySession::~PlaySession() = default;
 

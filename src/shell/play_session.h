@@ -44,6 +44,7 @@ struct PlaySessionParts {
   media::RedrawGrid& grid;
   core::RandomGenerator& random;
   SoundFrontEnd& sound;
+  ui::InterfaceEngine& windows;
   ScreenFlow& flow;
   HandlerTable& handlers;
   TraceSink& trace;

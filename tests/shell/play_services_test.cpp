@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_fixture.h"
+
 #include <fstream>
 
 #include "common/scratch_dir.h"
@@ -34,7 +36,8 @@ class PlayServicesTest : public ::testing::Test {
                    [this] { return now_; },
                    [this](const std::string& message) { messages_.push_back(message); },
                    [this](int32_t points) { score_ += points; },
-                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }, sound_}) {
+                   [this](gameplay::LevelScreen screen) { screens_.push_back(screen); }, sound_,
+                   windows_.engine}) {
     log_.StartRun();
     state_.sound_enabled = true;
     auto folder = data::FileFolder::CreateEmptyFolder(dir_ / "game.zxc");
@@ -72,6 +75,7 @@ class PlayServicesTest : public ::testing::Test {
   testing::RecordingMixer mixer_;
   NullTraceSink no_trace_;
   SoundFrontEnd sound_{state_, options_, no_trace_, &mixer_, {{"GameOver", "GameOver.ogg"}}};
+  ui::testing::EngineFixture windows_;
   PlayServices services_;
 };
 
@@ -167,6 +171,19 @@ TEST_F(PlayServicesTest, TheRulesSoundsGoToTheSoundFrontEnd) {
   services_.RemoveSoundEvents();
   sound_.TickMusicTimer(5000);
   EXPECT_EQ(mixer_.calls.size(), 5u);
+}
+
+TEST_F(PlayServicesTest, LabelTextsReachTheWindowsAndAPropertyThatFailsIsLogged) {
+  windows_.engine.LoadInterface(
+      ui::testing::Li({ui::testing::Window("WGame"),
+                       ui::testing::Child("WGame_LScoreCount", "WGame", {}, "TKepLabel")}));
+  services_.SetProperty("WGame_LScoreCount", "Caption", "1250");
+  services_.SetProperty("WGame_LNowhere", "Caption", "1");
+  services_.SetProperty("WGame_LScoreCount", "Visible", "maybe");
+  EXPECT_EQ(windows_.Get("WGame_LScoreCount", "Caption"), "1250");
+  EXPECT_EQ(LogTexts().back(),
+            "[TKepEngine.SetObjectProperty] Object \"WGame_LScoreCount\", property \"Visible\", "
+            "value \"maybe\": Invalid property element");
 }
 
 }  // namespace
