@@ -15,6 +15,7 @@
 #include "shell/data_names.h"
 #include "shell/game_state.h"
 #include "shell/surface_host.h"
+#include "shell/window_files.h"
 
 namespace sw::tool {
 namespace {
@@ -37,8 +38,7 @@ int DrawWindow(const ToolArgs& args) {
   shown.push_back(window);
 
   data::FileFolder folder = data::FileFolder::OpenFolder(positional[0]);
-  const int entry = folder.IndexOfFile(shell::kInterfaceFile);
-  if (entry < 0) {
+  if (folder.IndexOfFile(shell::kInterfaceFile) < 0) {
     std::fprintf(stderr, "%s: the archive holds no %s\n", positional[0].c_str(),
                  std::string(shell::kInterfaceFile).c_str());
     return 1;
@@ -55,9 +55,15 @@ int DrawWindow(const ToolArgs& args) {
       surfaces, [](std::string_view) {}, clock);
   // The windows' scripts call the game's handlers; here nothing answers them.
   ui::SilentHost owner;
+  ui::FontEngine fonts(host);
   ui::InterfaceEngine windows(host, owner);
-  windows.LoadInterface(folder.ReadFile(entry).Text());
-  const std::vector<std::string> pictures = windows.GetPictureList();
+  windows.SetFonts(&fonts);
+  shell::LoadFonts(folder, fonts,
+                   [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  shell::LoadInterfaceFile(folder, windows);
+  std::vector<std::string> pictures = fonts.GetPictureList();
+  const std::vector<std::string> window_pictures = windows.GetPictureList();
+  pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
   const std::vector<std::string> loaded = surfaces->LoadPictures(folder, pictures);
   if (loaded.size() != pictures.size()) {
     for (const std::string& picture : pictures) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/data_names.h"
+#include "shell/window_files.h"
 
 namespace sw::shell {
 InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound,
@@ -21,17 +21,9 @@ InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound
 }
 
 void InterfaceSession::Load(GameArchive& archive) {
-  for (const std::string_view file : kFontFiles) {
-    if (archive.Folder().IndexOfFile(file) < 0) {
-      log_.Write("Can not find font file " + std::string(file) + "!");
-      continue;
-    }
-    fonts_.LoadFont(archive.GetFile(std::string(file)).Text());
-  }
+  LoadFonts(archive.Folder(), fonts_, [this](const std::string& line) { log_.Write(line); });
   log_.Write("Kep Font Loaded Ok...");
-  if (archive.Folder().IndexOfFile(kInterfaceFile) >= 0) {
-    engine_.LoadInterface(archive.GetFile(std::string(kInterfaceFile)).Text());
-  }
+  LoadInterfaceFile(archive.Folder(), engine_);
   log_.Write(engine_.GetInfo());
   log_.Write("Kep Interface Loaded Ok...");
 }
