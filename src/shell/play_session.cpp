@@ -23,7 +23,8 @@ PlaySession::PlaySession(PlaySessionParts parts, bool bot)
                    if (rules_) rules_->AddScore(points);
                  },
                  [this](gameplay::LevelScreen screen) { parts_.flow.OnLevelScreen(screen); },
-                 parts.sound, parts.windows}) {}
+                 parts.sound, parts.windows}),
+      text_painter_(parts.windows) {}
 
 PlaySession::~PlaySession() = default;
 
@@ -34,6 +35,7 @@ void PlaySession::LoadEffectTemplates() {
 void PlaySession::CreateFieldDrawing() {
   field_ = std::make_unique<gameplay::FieldDrawing>(*parts_.surfaces, parts_.grid, services_,
                                                     effect_templates_);
+  field_->Canvas().SetTextPainter(&text_painter_);
 }
 
 void PlaySession::LoadGameplayData() {

@@ -21,6 +21,7 @@
 #include "gameplay/piece_types.h"
 #include "platform/tick_source.h"
 #include "shell/bot_player.h"
+#include "shell/font_text_painter.h"
 #include "shell/game_archive.h"
 #include "shell/game_state.h"
 #include "shell/handler_table.h"
@@ -109,6 +110,7 @@ class PlaySession {
   gameplay::GameEffectTemplates effect_templates_;
   PlayServices services_;
   std::unique_ptr<gameplay::FieldDrawing> field_;
+  FontTextPainter text_painter_;
   std::unique_ptr<gameplay::GamePlay> rules_;
   std::optional<BotPlayer> bot_;
   // Paused time inside the span since the last pass: the belts must not ride through it.

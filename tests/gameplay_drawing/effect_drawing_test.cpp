@@ -269,6 +269,51 @@ TEST_F(EffectDrawingTest, ScreenEffectsDrawWhenStartedAndRunning) {
   EXPECT_EQ(Pixel(100, 100), 0xFF0000u);
 }
 
+// Each text written, as "font text x,y colour alpha".
+struct RecordingPainter : TextPainter {
+  core::Rect DrawCentred(int font, std::string_view text, int x, int y, uint32_t colour,
+                         uint8_t alpha) override {
+    calls.push_back(std::to_string(font) + " " + std::string(text) + " " + std::to_string(x) +
+                    "," + std::to_string(y) + " " + std::to_string(colour) + " " +
+                    std::to_string(alpha));
+    return {x - 10, y - 5, x + 10, y + 5};
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(EffectDrawingTest, TextEffectsWriteTheirTextAtEachParticleInTheirFont) {
+  FakeEffectSources sources;
+  sources.fonts["ArtistikDigits"] = 2;
+  sources.AddFile("efText.xml", WithParameters("", 0,
+                                               {ConstantParameter("Opacity", 1, "0.5"),
+                                                ConstantParameter("Colour", 3, "0,0,255"),
+                                                ConstantParameter("Strength", 1, "1")}));
+  ScreenEffects effects;
+  EffectFileOptions text;
+  text.name = "Points";
+  text.file = "efText.xml";
+  text.x = 400;
+  text.y = 300;
+  text.is_text = true;
+  text.font_name = "ArtistikDigits";
+  text.surface = "+50";
+  effects.CreateEffectFromFile(sources, text, 0);
+  text.text_colour = 65535;
+  effects.CreateEffectFromFile(sources, text, 0);
+  effects.TickEffectsTimer(16);
+
+  // Without the game's fonts nothing is written.
+  DrawScreenEffects(canvas_, effects, 16);
+  RecordingPainter painter;
+  canvas_.SetTextPainter(&painter);
+  grid_.MarkWholeScreen(0);
+  DrawScreenEffects(canvas_, effects, 16);
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{"2 +50 400,300 16711680 128",
+                                                     "2 +50 400,300 65535 128"}));
+  EXPECT_EQ(grid_.Cell(20, 15), 2);
+  canvas_.SetTextPainter(nullptr);
+}
+
 TEST_F(EffectDrawingTest, EffectsOnAlphaRevealThroughThePicturesMask) {
   FakeEffectSources sources;
   sources.AddFile("efShow.xml", StillParticle("Red.png", 0));

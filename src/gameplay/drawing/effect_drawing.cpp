@@ -20,13 +20,6 @@ constexpr int kColour = 2;
 constexpr int kColourStrength = 3;
 constexpr int kFrame = 4;
 
-core::Rect Unite(const core::Rect& a, const core::Rect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 int ScreenCoordinate(double value) {
   return RoundToInt(std::clamp(value, -1e6, 1e6));
 }
@@ -161,9 +154,37 @@ void ForEachParticle(FieldCanvas& canvas, const fx::ParticleEffect& effect, int 
   }
 }
 
-bool Shows(const ScreenEffect& record, int32_t now) {
-  return record.effect != nullptr && record.running && !record.is_text &&
+bool Started(const ScreenEffect& record, int32_t now) {
+  return record.effect != nullptr && record.running &&
          static_cast<int64_t>(record.effect->StartTime()) <= now;
+}
+
+bool Shows(const ScreenEffect& record, int32_t now) {
+  return Started(record, now) && !record.is_text;
+}
+
+// Every particle writes the effect's text, in the effect's colour or its own.
+void DrawTextEffect(FieldCanvas& canvas, const ScreenEffect& record) {
+  TextPainter* text = canvas.Text();
+  if (text == nullptr) return;
+  const fx::ParticleEffect& effect = *record.effect;
+  for (int s = 0; s < effect.SystemCount(); ++s) {
+    const fx::ParticleSystem& system = *effect.System(s);
+    for (int p = 0; p < system.ParticleCount(); ++p) {
+      const fx::Particle& particle = *system.ParticleAt(p);
+      if (particle.Dead() || particle.ValueCount() == 0) continue;
+      ParticleDraw draw;
+      draw.alpha = Alpha(particle);
+      if (draw.alpha == 0) continue;
+      Paint(particle, 0, draw);
+      const uint32_t colour =
+          record.text_colour != -1 ? static_cast<uint32_t>(record.text_colour) : draw.colour;
+      const fx::Vector3& position = particle.Value(0);
+      canvas.Mark(text->DrawCentred(
+          record.font, record.surface, record.x + ScreenCoordinate(position[0]),
+          record.y + ScreenCoordinate(position[1]), colour, static_cast<uint8_t>(draw.alpha)));
+    }
+  }
 }
 
 }  // namespace
@@ -189,7 +210,7 @@ core::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& eff
                               area.top);
         }
         canvas.Mark(area);
-        covered = Unite(covered, area);
+        covered = core::Union(covered, area);
       });
   return covered;
 }
@@ -197,7 +218,11 @@ core::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& eff
 void DrawScreenEffects(FieldCanvas& canvas, const ScreenEffects& effects, int32_t now) {
   for (int i = 0; i < effects.Count(); ++i) {
     const ScreenEffect& record = effects[i];
-    if (!Shows(record, now)) continue;
+    if (!Started(record, now)) continue;
+    if (record.is_text) {
+      DrawTextEffect(canvas, record);
+      continue;
+    }
     DrawParticleEffect(canvas, *record.effect, record.x, record.y,
                        {record.surface, record.clip, 0});
   }
@@ -215,7 +240,7 @@ core::Rect DrawScreenEffectsOnAlpha(FieldCanvas& canvas, const ScreenEffects& ef
                       if (mode == kShader) return;
                       surfaces.UniteAlpha(name, dest, draw.area.left, draw.area.top, draw.source,
                                           static_cast<uint8_t>(draw.alpha));
-                      covered = Unite(covered, draw.area);
+                      covered = core::Union(covered, draw.area);
                     });
   }
   return covered;

@@ -27,8 +27,8 @@ core::Rect DrawParticleEffect(FieldCanvas& canvas, const fx::ParticleEffect& eff
                               const ParticleLook& look,
                               std::string_view dest = media::kMemorySurface);
 
-// DrawScreenEffects: every running effect of the list that has started by `now`. Text
-// effects need the font engine and are left out until it exists.
+// DrawScreenEffects: every running effect of the list that has started by `now`; a text
+// effect writes its text at each particle through the canvas's text painter.
 void DrawScreenEffects(FieldCanvas& canvas, const ScreenEffects& effects, int32_t now);
 
 // DrawScreenEffectsOnAlpha: the list's particles are merged into the alpha mask of `dest`

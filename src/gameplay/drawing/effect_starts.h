@@ -16,9 +16,9 @@ namespace sw::gameplay {
 // Starts the effect in `list`: in place from its file, or, with a script, as a flight from the
 // preloaded effect of that file (the file itself when none is preloaded). `on_end` gets the
 // effect's message when it ends. Fails with the data's or the effects engine's text.
-ScreenEffect& StartGameEffect(ScreenEffects& list, const EffectStart& start,
-                              EffectSources& sources, const GameEffectTemplates& templates,
-                              int32_t now, EffectCallback on_end);
+ScreenEffect& StartGameEffect(ScreenEffects& list, const EffectStart& start, EffectSources& sources,
+                              const GameEffectTemplates& templates, int32_t now,
+                              EffectCallback on_end);
 
 // Starts every decorative effect of a level at `now`, clipped to the field.
 void StartLevelEffects(ScreenEffects& list, const std::vector<LevelEffect>& effects,

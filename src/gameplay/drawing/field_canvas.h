@@ -10,6 +10,7 @@
 
 #include "engine/media/redraw_grid.h"
 #include "engine/media/surf_engine.h"
+#include "gameplay/drawing/text_painter.h"
 
 namespace sw::gameplay {
 
@@ -29,6 +30,9 @@ class FieldCanvas {
   const media::SurfaceShader* Shader(std::string_view name);
   // Rectangles are exclusive here; the grid marks every cell they touch.
   void Mark(const core::Rect& rect) { grid_.FillRedrawRect(rect); }
+  // Text effects draw nothing until the game's fonts are given.
+  TextPainter* Text() const { return text_; }
+  void SetTextPainter(TextPainter* text) { text_ = text; }
 
  private:
   void ReportMissing(std::string_view kind, std::string_view name);
@@ -36,6 +40,7 @@ class FieldCanvas {
   media::SurfaceEngine& surfaces_;
   media::RedrawGrid& grid_;
   Report report_;
+  TextPainter* text_ = nullptr;
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/fx/particle_effect.h"
-#include "gameplay/piece.h"
 #include "gameplay/drawing/screen_effects.h"
+#include "gameplay/piece.h"
 
 namespace sw::gameplay {
 
