@@ -8,6 +8,7 @@
 #include "platform/system_info.h"
 #include "shell/game_data.h"
 #include "shell/game_exception.h"
+#include "shell/progress_font.h"
 
 namespace sw::shell {
 
@@ -61,7 +62,13 @@ std::filesystem::path StartUp::ExtractGameData() {
   // Shown with the first news of a conversion: a start that converts nothing shows nothing.
   const auto on_progress = [&](const std::string& text, int percent) {
     if (progress == nullptr) return;
-    if (!shown) progress->Show();
+    if (!shown) {
+      // The shipped archive holds the default font as it is: the text line can use it.
+      if (auto font = ReadProgressFont(parts_.locations.data_dir / "game.zxc")) {
+        progress->SetFont(std::move(*font));
+      }
+      progress->Show();
+    }
     shown = true;
     progress->SetPosition(percent);
     progress->SetText(text);

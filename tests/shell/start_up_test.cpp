@@ -111,6 +111,15 @@ TEST(StartUp, FirstStartConvertsWithTheProgressWindowAndLaterStartsDoNot) {
   EXPECT_TRUE(h.host.progress.events.empty());
 }
 
+TEST(StartUp, TheProgressWindowWritesItsLineInTheShippedDefaultFont) {
+  Harness h(false);
+  h.Create();
+  const auto& events = h.host.progress.events;
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "font of 1 glyphs");
+  EXPECT_EQ(events[1], "show");
+}
+
 TEST(StartUp, TheCommandLineOverridesTheOptionsFile) {
   Harness h;
   std::ofstream(h.dir / "options.cfg", std::ios::binary)

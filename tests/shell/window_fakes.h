@@ -19,6 +19,9 @@ class FakeProgress final : public platform::ProgressWindow {
   void Hide() override { events.push_back("hide"); }
   void SetPosition(int percent) override { events.push_back(std::to_string(percent)); }
   void SetText(const std::string& text) override { events.push_back(text); }
+  void SetFont(platform::ProgressFont font) override {
+    events.push_back("font of " + std::to_string(font.glyphs.size()) + " glyphs");
+  }
   void SetCaption(const std::string& caption) override { events.push_back(caption); }
   void ProcessMessages() override { events.push_back("messages"); }
 

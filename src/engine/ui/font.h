@@ -34,6 +34,7 @@ class Font final : public NamedObject {
   // record. Throws UiError for a part that is not a number; the font keeps its old table then.
   void SetMetrics(std::string_view text);
 
+  const std::vector<GlyphRecord>& Records() const { return records_; }
   // The record of a character; a character without one takes record 0, and a font without
   // records has none.
   const GlyphRecord* Record(char16_t character) const;

@@ -1,5 +1,5 @@
-// The progress window as a small SDL window of its own: a bar on a dark ground, the progress
-// in its caption. It exists only while it is shown.
+// The progress window as a small SDL window of its own: a bar on a dark ground, the text line
+// under it, the progress in its caption. It exists only while it is shown.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +21,7 @@ class SdlProgressWindow final : public ProgressWindow {
   void Hide() override;
   void SetPosition(int percent) override;
   void SetText(const std::string& text) override { text_ = text; }
+  void SetFont(ProgressFont font) override { font_ = std::move(font); }
   void SetCaption(const std::string& caption) override;
   void ProcessMessages() override;
 
@@ -29,13 +30,13 @@ class SdlProgressWindow final : public ProgressWindow {
 
  private:
   void Draw();
+  void DrawText(SDL_Surface* surface, int x, int y);
 
   SDL_Window* window_ = nullptr;
   int percent_ = 0;
   std::string caption_ = "Starweave";
-  // Kept but not drawn: no font exists before the archive is ready, so the bar and the
-  // caption carry what the player sees.
   std::string text_;
+  ProgressFont font_;
 };
 
 }  // namespace sw::platform
