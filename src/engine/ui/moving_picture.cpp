@@ -88,7 +88,8 @@ void MovingPicture::Draw() {
   GraphicHost* host = Host();
   if (host == nullptr || phases_.empty()) return;
   const AnimationPhase& phase = phases_[current_phase_];
-  if (phase.frames < 1) return;
+  // Until the host knows the strip, a frame has no width.
+  if (phase.FrameWidth() < 1) return;
   const core::Point place = FramePlace();
   host->Draw(phase.name, "", Blending(), AbsLeft() + place.x, AbsTop() + place.y, 255,
              phase.FrameRect(current_frame_));

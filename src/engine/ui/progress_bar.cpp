@@ -67,7 +67,8 @@ int64_t ProgressBar::StepCount() const {
   const int64_t high = std::max(min_, max_);
   const int64_t position = std::clamp<int64_t>(position_, low, high);
   const double room = static_cast<double>(int64_t{Width()} - 2 * int64_t{bar_shift_left_});
-  const double share = static_cast<double>(position - min_) / static_cast<double>(max_ - min_);
+  const double share =
+      static_cast<double>(position - min_) / static_cast<double>(int64_t{max_} - min_);
   // Halves round to even, as the game always drew them.
   const double steps = std::nearbyint(room / step_width_ * share);
   const double fits = std::floor(room / step_width_);
