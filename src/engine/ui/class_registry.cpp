@@ -14,12 +14,8 @@ namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
   static const std::array<const ClassInfo*, 7> kClasses = {
-      &NamedObject::StaticClass(),
-      &Font::StaticClass(),
-      &Form::StaticClass(),
-      &TabForm::StaticClass(),
-      &MovingPicture::StaticClass(),
-      &ProgressBar::StaticClass(),
+      &NamedObject::StaticClass(), &Font::StaticClass(),          &Form::StaticClass(),
+      &TabForm::StaticClass(),     &MovingPicture::StaticClass(), &ProgressBar::StaticClass(),
       &Grid::StaticClass(),
   };
   for (const ClassInfo* info : kClasses) {

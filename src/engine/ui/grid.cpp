@@ -5,19 +5,12 @@
 
 #include "engine/core/utf8.h"
 #include "engine/ui/interface_engine.h"
+#include "platform/input_codes.h"
 
 namespace sw::ui {
 namespace {
 
-// The shift bit the window system sets on the second press of a double click.
-constexpr uint32_t kDoubleClick = 64;
-constexpr int kPageUpKey = 33;
-constexpr int kPageDownKey = 34;
-constexpr int kEndKey = 35;
-constexpr int kHomeKey = 36;
-constexpr int kUpKey = 38;
-constexpr int kDownKey = 40;
-constexpr int kWheelNotch = 120;
+namespace vk = platform::vk;
 
 // Colours read and write as signed 32-bit numbers, as the files have them.
 template <class Get, class Set>
@@ -298,22 +291,22 @@ void Grid::KeyDown(int& key, uint32_t) {
   if (!Focused()) return;
   const int32_t page = std::max(ShownRows(), 1);
   switch (key) {
-    case kUpKey:
+    case vk::kUp:
       SetPosition(position_ - 1);
       break;
-    case kDownKey:
+    case vk::kDown:
       SetPosition(position_ + 1);
       break;
-    case kPageUpKey:
+    case vk::kPrior:
       SetPosition(position_ - page);
       break;
-    case kPageDownKey:
+    case vk::kNext:
       SetPosition(position_ + page);
       break;
-    case kHomeKey:
+    case vk::kHome:
       SetPosition(0);
       break;
-    case kEndKey:
+    case vk::kEnd:
       SetPosition(BodyRowCount() - 1);
       break;
     default:
@@ -328,7 +321,7 @@ void Grid::MouseDown(int button, uint32_t shift, int x, int y) {
   const int32_t row = RowAt(x, y);
   if (row >= 0) SetPosition(row);
   RaiseEvent(UiEvent::kMouseDown);
-  if (button == kLeftButton && (shift & kDoubleClick) != 0 && row >= 0) {
+  if (button == kLeftButton && (shift & platform::shift::kDouble) != 0 && row >= 0) {
     if (InterfaceEngine* engine = UiEngine()) {
       engine->QueueEvent(Name(), EventSound(UiEvent::kMouseDown), EventScript(UiEvent::kDblClick));
     }
@@ -346,7 +339,7 @@ void Grid::MouseMove(uint32_t shift, int x, int y) {
 void Grid::MouseWheel(uint32_t, int delta, core::Point, bool& handled) {
   if (!Focused() || delta == 0) return;
   // A notch moves one row; a finer wheel moves at least one.
-  const int32_t rows = std::max(std::abs(delta) / kWheelNotch, 1);
+  const int32_t rows = std::max(std::abs(delta) / platform::kWheelDelta, 1);
   SetPosition(position_ + (delta > 0 ? -rows : rows));
   RaiseEvent(UiEvent::kMouseWheel);
   handled = true;
