@@ -185,15 +185,20 @@ TEST(Grid, KeysMoveTheCursorOnlyWhileFocused) {
 
 TEST(Grid, APressPicksTheRowUnderThePointerAndNeverOneBeyondTheLast) {
   GridFixture f({{"OnMouseDown", "ExecMethod Method=\"Down\";"}}, 2);
+  // The third place shows no row: the cursor stays on the first.
+  f.Press(28 + 40 + 5);
+  EXPECT_EQ(f.grid().Position(), 0);
+  EXPECT_TRUE(f.grid().Focused());
   f.Press(28 + 20 + 5);
   EXPECT_EQ(f.grid().Position(), 1);
-  EXPECT_TRUE(f.grid().Focused());
-  // The third place shows no row, and neither does the bottom border.
-  f.Press(28 + 40 + 5);
+  // Nor does the bottom border.
+  f.grid().SetPosition(0);
   f.Press(26 + 69);
-  EXPECT_EQ(f.grid().Position(), 1);
-  EXPECT_THAT(f.owner.log, ElementsAre("method Moved from W_G", "method Down from W_G",
-                                       "method Down from W_G", "method Down from W_G"));
+  EXPECT_EQ(f.grid().Position(), 0);
+  f.engine.ExecuteScripts();
+  EXPECT_THAT(f.owner.log,
+              ElementsAre("method Down from W_G", "method Moved from W_G", "method Down from W_G",
+                          "method Moved from W_G", "method Down from W_G"));
 }
 
 TEST(Grid, ADoubleClickOnARowSoundsAndRunsOnDblClick) {
@@ -216,6 +221,17 @@ TEST(Grid, DrawsTheCursorThenEachShownRowsCells) {
                           "text 132,70 c=0 n=5"));
   f.grid().SetFocused(true);
   EXPECT_EQ(f.Drawn().front(), "draw cursor.png 17,73 255");
+}
+
+TEST(Grid, ACellPlacesItsPictureAndTextInsideItsColumn) {
+  GridFixture f({}, 1);
+  f.host.pictures["star.png"] = {20, 10};
+  f.grid().SetCellsText(
+      "Text=\"A\" Picture=\"star.png\" PictureHAlign=\"phaCenter\" PictureVAlign=\"pvaBottom\" "
+      "PictureShiftTop=\"-1\" TextShiftLeft=\"3\";Text=\"AB\" Picture=\"star.png\";");
+  EXPECT_THAT(f.Drawn(),
+              ElementsAre("tint cursor.png 17,33 0 255", "draw star.png 37,37 255",
+                          "text 21,28 c=0 n=1", "draw star.png 77,28 255", "text 155,30 c=0 n=2"));
 }
 
 TEST(Grid, AFixedRowHeadsTheGridAndTheCursorMovesUnderIt) {

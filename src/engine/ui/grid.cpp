@@ -206,7 +206,7 @@ int32_t Grid::ShownRows() const {
 int32_t Grid::RowAt(int x, int y) const {
   if (!Contains(x, y) || rows_height_ < 1 || y < BodyTop()) return -1;
   const int32_t index = (y - BodyTop()) / rows_height_;
-  if (index >= ShownRows() || top_row_ + index >= BodyRowCount()) return -1;
+  if (index >= ShownRows()) return -1;
   return top_row_ + index;
 }
 

@@ -63,13 +63,11 @@ void ProgressBar::SetStepWidth(int32_t width) {
 int64_t ProgressBar::StepCount() const {
   if (step_width_ == 0 || max_ == min_) return 0;
   // 64 bits: the differences of two 32-bit values do not fit in 32.
-  const int64_t low = std::min(min_, max_);
-  const int64_t high = std::max(min_, max_);
-  const int64_t position = std::clamp<int64_t>(position_, low, high);
-  const double room = static_cast<double>(int64_t{Width()} - 2 * int64_t{bar_shift_left_});
   const double share =
-      static_cast<double>(position - min_) / static_cast<double>(int64_t{max_} - min_);
-  // Halves round to even, as the game always drew them.
+      static_cast<double>(int64_t{position_} - min_) / static_cast<double>(int64_t{max_} - min_);
+  const double room = static_cast<double>(int64_t{Width()} - 2 * int64_t{bar_shift_left_});
+  // Halves round to even, as the game always drew them. A position beyond either end of the
+  // range shows as that end: no fewer steps than none, no more than fit.
   const double steps = std::nearbyint(room / step_width_ * share);
   const double fits = std::floor(room / step_width_);
   return static_cast<int64_t>(std::clamp(steps, 0.0, std::max(fits, 0.0)));

@@ -25,7 +25,7 @@ class ProgressBar : public InterfaceObject {
   void SetMin(int32_t min);
   int32_t Max() const { return max_; }
   void SetMax(int32_t max);
-  // Kept as given, so that a file may set it before the range; drawing clamps it.
+  // Kept as given, so that a file may set it before the range; the steps drawn keep to it.
   int32_t Position() const { return position_; }
   void SetPosition(int32_t position);
   int32_t StepWidth() const { return step_width_; }
