@@ -126,6 +126,10 @@ TEST(MovingPicture, SizesToTheFirstFrameAndDrawsTheFrameTheClockReached) {
   std::vector<std::string> names;
   f.moving().AppendPictureList(names);
   EXPECT_THAT(names, ElementsAre("a.png", "b.png"));
+  f.moving().SetPicture(std::string(kTwoPhases) + "\r\n");
+  names.clear();
+  f.moving().AppendPictureList(names);
+  EXPECT_THAT(names, ElementsAre("a.png", "b.png"));
 }
 
 TEST(MovingPicture, PlacesTheFrameByItsOwnSizeNotTheStrips) {

@@ -22,7 +22,8 @@ class Grid : public FocusedObject {
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
 
-  // The cursor row among the rows under the header.
+  // The cursor row among the rows under the header; it keeps to the rows there are when it is
+  // set, so a file sets it after the cells.
   int32_t Position() const { return position_; }
   void SetPosition(int32_t position);
   const std::string& LinkedObjectName() const { return linked_object_name_; }

@@ -71,7 +71,10 @@ void MovingPicture::Refresh() {
 }
 
 void MovingPicture::AppendPictureList(std::vector<std::string>& names) const {
-  for (const AnimationPhase& phase : phases_) names.push_back(phase.name);
+  // Blanks after the last ";" make a phase without a name, and no picture.
+  for (const AnimationPhase& phase : phases_) {
+    if (!phase.name.empty()) names.push_back(phase.name);
+  }
 }
 
 void MovingPicture::Animate() {
