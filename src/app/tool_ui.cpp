@@ -1,5 +1,5 @@
 // starweave-tool ui: loads an interface file into an engine with no screen, applies
-// modification files, scripts and window changes in command-line order, and prints every
+// modification files, scripts, window changes and input in command-line order, and prints every
 // object's place, the stack of shown windows, the properties asked for and every failure.
 //
 // A failed step does not stop the later ones, and an interface file that fails half-way still
@@ -9,27 +9,55 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/tool_commands.h"
+#include "engine/core/utf8.h"
+#include "engine/ui/focused_object.h"
 #include "engine/ui/interface_engine.h"
 #include "engine/ui/silent_host.h"
 #include "engine/ui/ui_error.h"
+#include "platform/input_codes.h"
 #include "platform/safe_file.h"
 
 namespace sw::tool {
 
 namespace {
 
-enum class StepKind { kMod, kRestore, kScript, kShow, kHide };
+enum class StepKind { kMod, kRestore, kScript, kShow, kHide, kKey, kType, kClick };
 
 struct Step {
   StepKind kind;
   std::string first;
-  std::string second;  // the script of a --script
+  std::string second;  // the script of a --script, the text of a --type
+  int key = 0;         // of a --key
 };
+
+// The virtual-key code of a key's name or of one character, as the window system gives it.
+int KeyCode(const std::string& name) {
+  namespace vk = platform::vk;
+  static const std::map<std::string, int, std::less<>> kNames = {
+      {"Tab", vk::kTab},       {"Left", vk::kLeft},     {"Right", vk::kRight},
+      {"Up", vk::kUp},         {"Down", vk::kDown},     {"Home", vk::kHome},
+      {"End", vk::kEnd},       {"PageUp", vk::kPrior},  {"PageDown", vk::kNext},
+      {"Back", vk::kBack},     {"Delete", vk::kDelete}, {"Return", vk::kReturn},
+      {"Escape", vk::kEscape}, {"Space", vk::kSpace},   {";", vk::kOem1},
+      {"=", vk::kOemPlus},     {",", vk::kOemComma},    {"-", vk::kOemMinus},
+      {".", vk::kOemPeriod},   {"/", vk::kOem2},        {"`", vk::kOem3},
+      {"[", vk::kOem4},        {"\\", vk::kOem5},       {"]", vk::kOem6},
+      {"'", vk::kOem7},        {" ", vk::kSpace},
+  };
+  if (const auto found = kNames.find(name); found != kNames.end()) return found->second;
+  if (name.size() == 1) {
+    const char c = name[0];
+    if (c >= 'a' && c <= 'z') return vk::kA + (c - 'a');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  }
+  throw UsageError("--key expects a key name or one character, not '" + name + "'");
+}
 
 struct Query {
   std::string object;
@@ -61,6 +89,14 @@ UiArgs ParseUiArgs(const ToolArgs& args) {
       parsed.steps.push_back({StepKind::kShow, value(), {}});
     } else if (arg == "--hide") {
       parsed.steps.push_back({StepKind::kHide, value(), {}});
+    } else if (arg == "--key") {
+      const std::string object = value();
+      parsed.steps.push_back({StepKind::kKey, object, {}, KeyCode(value())});
+    } else if (arg == "--type") {
+      const std::string object = value();
+      parsed.steps.push_back({StepKind::kType, object, value()});
+    } else if (arg == "--click") {
+      parsed.steps.push_back({StepKind::kClick, value(), {}});
     } else if (arg == "--get") {
       const std::string& query = value();
       // Property names have no dot; object names may.
@@ -77,6 +113,33 @@ UiArgs ParseUiArgs(const ToolArgs& args) {
   }
   if (parsed.interface_file.empty()) throw UsageError("expects an interface file");
   return parsed;
+}
+
+ui::InterfaceObject& InputTarget(ui::InterfaceEngine& engine, const std::string& name) {
+  ui::NamedObject* object = engine.FindObject(name);
+  if (object == nullptr) throw ui::UiError("Object \"" + name + "\" does not exist");
+  ui::InterfaceObject* item = object->AsInterfaceObject();
+  if (item == nullptr) throw ui::UiError("Object \"" + name + "\" takes no input");
+  return *item;
+}
+
+// Keys go to the focused object of the top window, so the object takes the focus first, as a
+// press on it would give it.
+void Focus(ui::InterfaceObject& item) {
+  ui::FocusedObject* focusable = item.AsFocused();
+  if (focusable == nullptr) return;
+  ui::InterfaceObject* parent = item.ParentObject();
+  if (ui::Form* form = parent != nullptr ? parent->AsForm() : nullptr) form->TakeFocus(*focusable);
+  focusable->SetFocused(true);
+}
+
+void Click(ui::InterfaceEngine& engine, const ui::InterfaceObject& item) {
+  const core::Rect bounds = item.Bounds();
+  const int x = bounds.left + (bounds.right - bounds.left) / 2;
+  const int y = bounds.top + (bounds.bottom - bounds.top) / 2;
+  engine.MouseMove(0, x, y);
+  engine.MouseDown(ui::kLeftButton, platform::shift::kLeft, x, y);
+  engine.MouseUp(ui::kLeftButton, 0, x, y);
 }
 
 void RunStep(ui::InterfaceEngine& engine, const Step& step) {
@@ -96,6 +159,19 @@ void RunStep(ui::InterfaceEngine& engine, const Step& step) {
       break;
     case StepKind::kHide:
       engine.HideModal(step.first);
+      break;
+    case StepKind::kKey: {
+      Focus(InputTarget(engine, step.first));
+      int key = step.key;
+      engine.KeyDown(key, 0);
+      break;
+    }
+    case StepKind::kType:
+      Focus(InputTarget(engine, step.first));
+      for (char16_t character : core::Utf16FromUtf8(step.second)) engine.KeyPress(character);
+      break;
+    case StepKind::kClick:
+      Click(engine, InputTarget(engine, step.first));
       break;
   }
 }
@@ -157,7 +233,8 @@ int RunUi(const ToolArgs& args) {
 const ToolCommandRegistration kUi(
     {"ui",
      "FILE.li [--mod FILE.lng]... [--restore] [--script OBJECT SCRIPT]... [--show FORM]... "
-     "[--hide FORM]... [--get OBJECT.PROPERTY]...",
+     "[--hide FORM]... [--key OBJECT KEY]... [--type OBJECT TEXT]... [--click OBJECT]... "
+     "[--get OBJECT.PROPERTY]...",
      RunUi});
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # starweave-tool ui: defaults, parents named later, skipped classes, modification files and
 # their restore, the stack of shown windows after window changes and scripts, property reads,
-# and the refusals of damaged files, each compared as the whole output.
+# input to a grid, and the refusals of damaged files, each compared as the whole output.
 set -uo pipefail
 tool=$2
 data=$3/ui
@@ -108,11 +108,56 @@ WMain_Panel.Left | 10
 error | [TKepEngine.SetObjectProperty] Object "WMain_Panel", property "Top", value "far": 'far' is not a valid integer value
 END
 
+# A click lands on the middle of the grid: 60 pixels down, the fourth row; the cursor moving
+# runs the grid's OnChange. A click in the middle of the short grid falls below its only row
+# and changes nothing.
+read -r -d '' grid <<'END'
+WScores | TKepForm | Screen | 100,50,400,300 | True
+WScores_Grid | TKepGrid | WScores | 110,70,200,120 | True
+WScores_Short | TKepGrid | WScores | 110,210,200,100 | True
+modal | WScores
+END
+check "grid click" 0 "$data/grid.li" --show WScores --click WScores_Grid --click WScores_Short \
+  --get WScores_Grid.Position --get WScores.Style --get WScores_Short.Position \
+  --get WScores_Grid.Focused <<END
+$grid
+WScores_Grid.Position | 3
+WScores.Style | moved
+WScores_Short.Position | 0
+WScores_Grid.Focused | False
+END
+check "short grid click" 0 "$data/grid.li" --show WScores --click WScores_Short \
+  --get WScores_Short.Position --get WScores.Style <<END
+$grid
+WScores_Short.Position | 0
+WScores.Style |
+END
+
+# Keys go to the object named, which takes the focus from the one that had it; they run in
+# order with the clicks, and the reads come after every step.
+check "grid keys" 0 "$data/grid.li" --show WScores --click WScores_Grid --key WScores_Grid Up \
+  --key WScores_Short Down --type WScores_Grid "é1" --key WScores_Grid End \
+  --key WScores_Grid Up --get WScores_Grid.Position --get WScores_Grid.Focused \
+  --get WScores_Short.Focused <<END
+$grid
+WScores_Grid.Position | 2
+WScores_Grid.Focused | True
+WScores_Short.Focused | False
+END
+check "input to what is not there" 1 "$data/grid.li" --show WScores --click Nobody \
+  --key Nobody Up <<END
+$grid
+error | Object "Nobody" does not exist
+error | Object "Nobody" does not exist
+END
+
 "$tool" ui "$work/none.li" >"$work/actual" 2>&1
 [ $? -eq 1 ] || fail "a missing interface file must exit 1"
 grep -qF "$work/none.li" "$work/actual" || fail "a missing interface file must be named"
 for args in "" "$data/screens.li --get WMain" "$data/screens.li --mod" \
   "$data/screens.li --script WMain" "$data/screens.li --colour red" \
+  "$data/screens.li --key WMain" "$data/screens.li --key WMain Nowhere" \
+  "$data/screens.li --type WMain" "$data/screens.li --click" \
   "$data/screens.li $data/damaged.li"; do
   # shellcheck disable=SC2086
   "$tool" ui $args >/dev/null 2>&1

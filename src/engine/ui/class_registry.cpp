@@ -1,23 +1,30 @@
 #include "engine/ui/class_registry.h"
 
-#include <array>
-
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/moving_picture.h"
 #include "engine/ui/named_object.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/tab_form.h"
 
 namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
-  static const std::array<const ClassInfo*, 5> kClasses = {
+  // One class a line, so that a new class is a line of its own.
+  // clang-format off
+  static const ClassInfo* const kClasses[] = {
       &NamedObject::StaticClass(),
       &Font::StaticClass(),
       &Form::StaticClass(),
       &TabForm::StaticClass(),
       &Label::StaticClass(),
+      &Grid::StaticClass(),
+      &MovingPicture::StaticClass(),
+      &ProgressBar::StaticClass(),
   };
+  // clang-format on
   for (const ClassInfo* info : kClasses) {
     if (info->name == name) return info;
   }

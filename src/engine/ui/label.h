@@ -12,13 +12,6 @@
 
 namespace sw::ui {
 
-enum class TextAlignment { kLeft, kCenter, kRight, kJustify };
-enum class TextLayout { kTop, kCenter, kBottom };
-inline constexpr std::array<std::string_view, 4> kTextAlignmentNames = {"taLeft", "taCenter",
-                                                                        "taRight", "taJustify"};
-inline constexpr std::array<std::string_view, 3> kTextLayoutNames = {"tlTop", "tlCenter",
-                                                                     "tlBottom"};
-
 struct LabelLine {
   std::u16string text;
   int32_t x = 0;  // inside the label, before the text shifts of a press

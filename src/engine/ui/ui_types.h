@@ -13,6 +13,8 @@ enum class PictureHAlign { kLeft, kCenter, kRight };
 enum class PictureVAlign { kTop, kCenter, kBottom };
 enum class HAlign { kNone, kLeft, kCenter, kRight, kJustify };
 enum class VAlign { kNone, kTop, kCenter, kBottom, kJustify };
+enum class TextAlignment { kLeft, kCenter, kRight, kJustify };
+enum class TextLayout { kTop, kCenter, kBottom };
 
 inline constexpr std::array<std::string_view, 7> kBlendingModeNames = {
     "bmNormal", "bmAddBlend", "bmMulBlend", "bmAvrBlend", "bmAddBump", "bmMulBump", "bmAvrBump"};
@@ -24,6 +26,10 @@ inline constexpr std::array<std::string_view, 3> kPictureVAlignNames = {"pvaTop"
                                                                         "pvaBottom"};
 inline constexpr std::array<std::string_view, 5> kHAlignNames = {"haNone", "haLeft", "haCenter",
                                                                  "haRight", "haJustify"};
+inline constexpr std::array<std::string_view, 4> kTextAlignmentNames = {"taLeft", "taCenter",
+                                                                        "taRight", "taJustify"};
+inline constexpr std::array<std::string_view, 3> kTextLayoutNames = {"tlTop", "tlCenter",
+                                                                     "tlBottom"};
 inline constexpr std::array<std::string_view, 5> kVAlignNames = {"vaNone", "vaTop", "vaCenter",
                                                                  "vaBottom", "vaJustify"};
 
