@@ -139,7 +139,8 @@ TEST(MovingPicture, PlacesTheFrameByItsOwnSizeNotTheStrips) {
                    {"PictureVAlign", "pvaBottom"},
                    {"PictureShiftLeft", "1"},
                    {"Picture", kTwoPhases}});
-  EXPECT_EQ(f.moving().FramePlace(), (core::Point{51, 50}));
+  EXPECT_EQ(f.moving().PictureX(), 51);
+  EXPECT_EQ(f.moving().PictureY(), 50);
   EXPECT_THAT(f.DrawAt(0), ElementsAre("draw a.png 61,70 255 from 0,0,100,50", "post W"));
 }
 

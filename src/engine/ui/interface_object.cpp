@@ -268,8 +268,7 @@ void InterfaceObject::UpdateAbsolutePosition() {
 
 void InterfaceObject::UpdatePicturePos() {
   if (picture_.empty()) return;
-  const GraphicHost* host = Host();
-  picture_size_ = host != nullptr ? host->PictureSize(picture_) : Size{};
+  picture_size_ = LaidOutPictureSize();
   const Size size = picture_size_;
   if (size.width < 1 || size.height < 1) return;
   switch (picture_h_align_) {
@@ -298,12 +297,15 @@ void InterfaceObject::UpdatePicturePos() {
 
 void InterfaceObject::AutoSizeToPicture() {
   if (auto_size_ != ui::AutoSize::kPicture || picture_.empty()) return;
-  const GraphicHost* host = Host();
-  if (host == nullptr) return;
-  const Size size = host->PictureSize(picture_);
+  const Size size = LaidOutPictureSize();
   if (size.width < 1 || size.height < 1) return;
   width_ = size.width;
   height_ = size.height;
+}
+
+Size InterfaceObject::LaidOutPictureSize() const {
+  const GraphicHost* host = Host();
+  return host != nullptr ? host->PictureSize(picture_) : Size{};
 }
 
 void InterfaceObject::Refresh() {

@@ -148,6 +148,9 @@ class InterfaceObject : public NamedObject {
   InterfaceEngine* UiEngine() const;
   GraphicHost* Host() const;
   void Realign();
+  // The size the picture sizes and places the object by: the host's size of the picture, or
+  // one frame's for an animation.
+  virtual Size LaidOutPictureSize() const;
   // Realigned in the parent, then placed on screen.
   void Reposition();
 

@@ -20,9 +20,6 @@ class MovingPicture : public InterfaceObject {
   const std::vector<AnimationPhase>& Phases() const { return phases_; }
   size_t CurrentPhase() const { return current_phase_; }
   int32_t CurrentFrame() const { return current_frame_; }
-  // Where the frames go inside the object, placed as the base places its picture but by the
-  // size of one frame.
-  core::Point FramePlace() const;
 
   void Refresh() override;
   void AppendPictureList(std::vector<std::string>& names) const override;
@@ -30,8 +27,7 @@ class MovingPicture : public InterfaceObject {
   void Draw() override;
 
  private:
-  Size FirstFrameSize() const;
-  void SizeToFirstFrame();
+  Size LaidOutPictureSize() const override;
 
   std::vector<AnimationPhase> phases_;
   size_t current_phase_ = 0;
