@@ -2,22 +2,29 @@
 
 #include <array>
 
+#include "engine/ui/check_box.h"
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
 #include "engine/ui/label.h"
 #include "engine/ui/named_object.h"
+#include "engine/ui/radio_button.h"
 #include "engine/ui/tab_form.h"
 
 namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
-  static const std::array<const ClassInfo*, 5> kClasses = {
+  // One class a line, so that classes join without touching their neighbours.
+  // clang-format off
+  static const std::array<const ClassInfo*, 7> kClasses = {
       &NamedObject::StaticClass(),
       &Font::StaticClass(),
       &Form::StaticClass(),
       &TabForm::StaticClass(),
       &Label::StaticClass(),
+      &CheckBox::StaticClass(),
+      &RadioButton::StaticClass(),
   };
+  // clang-format on
   for (const ClassInfo* info : kClasses) {
     if (info->name == name) return info;
   }
