@@ -19,9 +19,10 @@ class ControlHost : public FakeHost {
 };
 
 struct ControlFixture {
-  // The font knows the blank, a to h, x and the digits; every other character is missing.
+  // The font knows the blank, a to h, x and the digits, and a star twice as wide; every other
+  // character is missing.
   ControlFixture() {
-    std::string metrics = "0:0:0:0:10:0";
+    std::string metrics = "0:0:0:0:10:0,42:0:0:0:20:0";
     for (char16_t c : u" abcdefghx0123456789") {
       metrics += "," + std::to_string(static_cast<int>(c)) + ":0:0:0:10:0";
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/check_box.h"
+#include "engine/ui/edit.h"
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
 #include "engine/ui/label.h"
@@ -15,7 +16,7 @@ namespace sw::ui {
 const ClassInfo* FindClass(std::string_view name) {
   // One class a line, so that classes join without touching their neighbours.
   // clang-format off
-  static const std::array<const ClassInfo*, 7> kClasses = {
+  static const std::array<const ClassInfo*, 8> kClasses = {
       &NamedObject::StaticClass(),
       &Font::StaticClass(),
       &Form::StaticClass(),
@@ -23,6 +24,7 @@ const ClassInfo* FindClass(std::string_view name) {
       &Label::StaticClass(),
       &CheckBox::StaticClass(),
       &RadioButton::StaticClass(),
+      &Edit::StaticClass(),
   };
   // clang-format on
   for (const ClassInfo* info : kClasses) {
