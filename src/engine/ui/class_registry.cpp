@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/named_object.h"
 #include "engine/ui/radio_button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/tab_form.h"
 
 namespace sw::ui {
@@ -16,7 +17,7 @@ namespace sw::ui {
 const ClassInfo* FindClass(std::string_view name) {
   // One class a line, so that classes join without touching their neighbours.
   // clang-format off
-  static const std::array<const ClassInfo*, 8> kClasses = {
+  static const std::array<const ClassInfo*, 9> kClasses = {
       &NamedObject::StaticClass(),
       &Font::StaticClass(),
       &Form::StaticClass(),
@@ -25,6 +26,7 @@ const ClassInfo* FindClass(std::string_view name) {
       &CheckBox::StaticClass(),
       &RadioButton::StaticClass(),
       &Edit::StaticClass(),
+      &Slider::StaticClass(),
   };
   // clang-format on
   for (const ClassInfo* info : kClasses) {
