@@ -112,6 +112,14 @@ TEST(Slider, ALinkedGridLendsItsRowsAndFollowsThePosition) {
   EXPECT_EQ(slider.Max(), 2);
   EXPECT_EQ(slider.Position(), 2);
   EXPECT_EQ(grid.position, 2);
+  // The bar of an empty range rests at the start and a drag keeps it there.
+  f.engine.MouseDown(kLeftButton, kLeftButtonHeld, 125, 60);
+  f.engine.MouseMove(kLeftButtonHeld, 250, 60);
+  f.host.log.clear();
+  slider.Draw();
+  ASSERT_GE(f.host.log.size(), 2u);
+  EXPECT_EQ(f.host.log[1], "draw Bar.png 120,50 255");
+  EXPECT_EQ(slider.Position(), 2);
 }
 
 TEST(Slider, AMissingOrForeignLinkLeavesTheRangeAlone) {
