@@ -98,6 +98,8 @@ class MeasuringHost : public ui::GraphicHost {
   uint32_t TickCount() const override { return 0; }
   void PlaySound(std::string_view) override {}
   void PostFormDraw(std::string_view) override {}
+  std::string ClipboardText() const override { return {}; }
+  void SetClipboardText(std::string_view) override {}
 };
 
 void BM_XmlParseInterfaceFile(benchmark::State& state) {

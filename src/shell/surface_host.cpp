@@ -47,4 +47,16 @@ ui::Size SurfaceHost::ScreenSize() const {
   return {kScreenWidth, kScreenHeight};
 }
 
+std::string SurfaceHost::ClipboardText() const {
+  return clipboard_.read ? clipboard_.read() : kept_text_;
+}
+
+void SurfaceHost::SetClipboardText(std::string_view text) {
+  if (clipboard_.write) {
+    clipboard_.write(text);
+  } else {
+    kept_text_ = text;
+  }
+}
+
 }  // namespace sw::shell

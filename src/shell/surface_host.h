@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace sw::shell {
 class SurfaceHost final : public ui::GraphicHost {
  public:
   using SoundPlayer = std::function<void(std::string_view)>;
+  // The system clipboard, once the game wires SDL's to it; until then the host keeps the text
+  // itself, so copy and paste work between the game's own edits.
+  struct Clipboard {
+    std::function<std::string()> read;
+    std::function<void(std::string_view)> write;
+  };
 
   // `surfaces` may hold none yet: then pictures have no size and nothing is drawn.
   SurfaceHost(const std::unique_ptr<media::SurfaceEngine>& surfaces, SoundPlayer play_sound,
@@ -35,12 +42,18 @@ class SurfaceHost final : public ui::GraphicHost {
   void PlaySound(std::string_view sound) override { play_sound_(sound); }
   // The game's own layers over some windows join with the screens that need them.
   void PostFormDraw(std::string_view) override {}
+  // Both callables, or neither.
+  void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+  std::string ClipboardText() const override;
+  void SetClipboardText(std::string_view text) override;
 
  private:
   const std::unique_ptr<media::SurfaceEngine>& surfaces_;
   SoundPlayer play_sound_;
   const platform::TickSource& clock_;
   std::vector<media::DrawItem> items_;  // kept for its memory: text allocates nothing
+  Clipboard clipboard_;
+  std::string kept_text_;  // the clipboard while none is wired
 };
 
 }  // namespace sw::shell

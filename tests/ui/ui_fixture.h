@@ -57,10 +57,13 @@ class FakeHost : public GraphicHost {
   uint32_t TickCount() const override { return now; }
   void PlaySound(std::string_view sound) override { log.push_back("sound " + std::string(sound)); }
   void PostFormDraw(std::string_view form) override { log.push_back("post " + std::string(form)); }
+  std::string ClipboardText() const override { return clipboard; }
+  void SetClipboardText(std::string_view text) override { clipboard = text; }
 
   std::map<std::string, Size> pictures;
   Size screen{800, 600};
   uint32_t now = 0;
+  std::string clipboard;
   std::vector<std::string> log;
 };
 

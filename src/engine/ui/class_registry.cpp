@@ -1,5 +1,7 @@
 #include "engine/ui/class_registry.h"
 
+#include "engine/ui/check_box.h"
+#include "engine/ui/edit.h"
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
 #include "engine/ui/grid.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/moving_picture.h"
 #include "engine/ui/named_object.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/radio_button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/tab_form.h"
 
 namespace sw::ui {
@@ -23,6 +27,10 @@ const ClassInfo* FindClass(std::string_view name) {
       &Grid::StaticClass(),
       &MovingPicture::StaticClass(),
       &ProgressBar::StaticClass(),
+      &CheckBox::StaticClass(),
+      &RadioButton::StaticClass(),
+      &Edit::StaticClass(),
+      &Slider::StaticClass(),
   };
   // clang-format on
   for (const ClassInfo* info : kClasses) {

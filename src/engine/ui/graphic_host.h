@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -47,6 +48,9 @@ class GraphicHost {
   virtual void PlaySound(std::string_view sound) = 0;
   // After each window is drawn, so the game can draw its own layers above it.
   virtual void PostFormDraw(std::string_view form) = 0;
+  // The system clipboard's text, in UTF-8: edits copy, cut and paste through it.
+  virtual std::string ClipboardText() const = 0;
+  virtual void SetClipboardText(std::string_view text) = 0;
 };
 
 // The owner of the interface: the methods scripts call by name, and the windows that join or

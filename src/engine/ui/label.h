@@ -91,6 +91,7 @@ class Label : public InterfaceObject {
   virtual void Relayout();
   // Draws the lines at the label's place moved by (dx, dy), in the colour.
   void DrawLines(int dx, int dy, uint32_t colour);
+  void SetPressed(bool pressed) { pressed_ = pressed; }
 
  private:
   void BreakLines();

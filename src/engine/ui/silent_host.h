@@ -19,6 +19,8 @@ class SilentHost final : public GraphicHost, public InterfaceOwner {
   uint32_t TickCount() const override { return 0; }
   void PlaySound(std::string_view) override {}
   void PostFormDraw(std::string_view) override {}
+  std::string ClipboardText() const override { return {}; }
+  void SetClipboardText(std::string_view) override {}
   bool CallMethod(std::string_view, std::string_view) override { return false; }
 };
 
