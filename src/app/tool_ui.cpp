@@ -1,6 +1,7 @@
 // starweave-tool ui: loads an interface file into an engine with no screen, applies
 // modification files, scripts, window changes and input in command-line order, and prints every
-// object's place, the stack of shown windows, the properties asked for and every failure.
+// object's place, the lines of every label (with the fonts of --fonts), the stack of shown
+// windows, the properties asked for and every failure.
 //
 // A failed step does not stop the later ones, and an interface file that fails half-way still
 // lists the objects made before the fault, as they stand: the engine keeps them, and so would
@@ -16,12 +17,16 @@
 
 #include "app/tool_commands.h"
 #include "engine/core/utf8.h"
+#include "engine/data/file_folder.h"
 #include "engine/ui/focused_object.h"
+#include "engine/ui/font_engine.h"
 #include "engine/ui/interface_engine.h"
+#include "engine/ui/label.h"
 #include "engine/ui/silent_host.h"
 #include "engine/ui/ui_error.h"
 #include "platform/input_codes.h"
 #include "platform/safe_file.h"
+#include "shell/window_files.h"
 
 namespace sw::tool {
 
@@ -66,6 +71,7 @@ struct Query {
 
 struct UiArgs {
   std::string interface_file;
+  std::string fonts_archive;
   std::vector<Step> steps;
   std::vector<Query> queries;
 };
@@ -97,6 +103,8 @@ UiArgs ParseUiArgs(const ToolArgs& args) {
       parsed.steps.push_back({StepKind::kType, object, value()});
     } else if (arg == "--click") {
       parsed.steps.push_back({StepKind::kClick, value(), {}});
+    } else if (arg == "--fonts") {
+      parsed.fonts_archive = value();
     } else if (arg == "--get") {
       const std::string& query = value();
       // Property names have no dot; object names may.
@@ -189,13 +197,34 @@ std::string ObjectLine(const ui::NamedObject& object) {
   return line + ui::BooleanText(item->Visible());
 }
 
+// "text<TAB>OBJECT<TAB>N<TAB>x,y<TAB>width<TAB>text" for each line of a label, its place inside
+// the label.
+std::string TextLines(const ui::NamedObject& object) {
+  if (!object.Class().IsA(ui::Label::StaticClass())) return {};
+  const auto& label = static_cast<const ui::Label&>(object);
+  std::string out;
+  for (size_t i = 0; i < label.Lines().size(); ++i) {
+    const ui::LabelLine& line = label.Lines()[i];
+    out += "text\t" + label.Name() + '\t' + std::to_string(i) + '\t' + std::to_string(line.x) +
+           ',' + std::to_string(line.y) + '\t' + std::to_string(line.width) + '\t' +
+           core::Utf8FromUtf16(line.text) + '\n';
+  }
+  return out;
+}
+
 int RunUi(const ToolArgs& args) {
   const UiArgs parsed = ParseUiArgs(args);
   const std::string text = platform::ReadWholeFile(parsed.interface_file);
 
   ui::SilentHost host;
+  ui::FontEngine fonts(host);
   ui::InterfaceEngine engine(host, host);
+  engine.SetFonts(&fonts);
   std::vector<std::string> errors;
+  if (!parsed.fonts_archive.empty()) {
+    data::FileFolder folder = data::FileFolder::OpenFolder(parsed.fonts_archive);
+    shell::LoadFonts(folder, fonts, [&](const std::string& line) { errors.push_back(line); });
+  }
   try {
     engine.LoadInterface(text);
   } catch (const ui::UiError& error) {
@@ -211,6 +240,7 @@ int RunUi(const ToolArgs& args) {
 
   std::string out;
   for (const auto& object : engine.Objects()) out += ObjectLine(*object) + '\n';
+  for (const auto& object : engine.Objects()) out += TextLines(*object);
   for (const ui::Form* form : engine.ModalStack()) out += "modal\t" + form->Name() + '\n';
   for (const Query& query : parsed.queries) {
     try {
@@ -232,7 +262,8 @@ int RunUi(const ToolArgs& args) {
 
 const ToolCommandRegistration kUi(
     {"ui",
-     "FILE.li [--mod FILE.lng]... [--restore] [--script OBJECT SCRIPT]... [--show FORM]... "
+     "FILE.li [--fonts ARCHIVE] [--mod FILE.lng]... [--restore] [--script OBJECT SCRIPT]... "
+     "[--show FORM]... "
      "[--hide FORM]... [--key OBJECT KEY]... [--type OBJECT TEXT]... [--click OBJECT]... "
      "[--get OBJECT.PROPERTY]...",
      RunUi});

@@ -163,4 +163,14 @@ for args in "" "$data/screens.li --get WMain" "$data/screens.li --mod" \
   "$tool" ui $args >/dev/null 2>&1
   [ $? -eq 2 ] || fail "'ui $args' must exit 2"
 done
+# The game's own windows with the game's fonts: each label lists its lines, and a click on a
+# title button runs its script.
+content="$(dirname "$tool")/content"
+"$tool" ui "$content/archive/Starweave.li" --fonts "$content/game.zxc" --show WTitle \
+  --click WTitle_BOptions >"$work/game.txt" || fail "the game's windows: exit $?"
+grep -qP '^text\tWTitle_BDemo\t0\t[0-9]+,[0-9]+\t[0-9]+\tDemo$' "$work/game.txt" ||
+  fail "no laid-out line for the demo button"
+[ "$(grep '^modal' "$work/game.txt")" = "$(printf 'modal\tWTitle\nmodal\tWOptions')" ] ||
+  fail "the options button did not open its window: $(grep '^modal' "$work/game.txt")"
+grep -q '^error' "$work/game.txt" && fail "$(grep '^error' "$work/game.txt")"
 echo "tool_ui: all checks passed"
