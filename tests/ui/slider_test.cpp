@@ -81,7 +81,8 @@ struct SliderFixture : ControlFixture {
 TEST(Slider, PositionStaysInRangeAndEachChangeRunsOnChangeOnce) {
   SliderFixture f;
   Slider& slider = f.Make({{"Position", "4"}});
-  f.Changes();
+  // The position the file gives is no change.
+  EXPECT_EQ(f.Changes(), 0u);
   const struct {
     int32_t set;
     int32_t kept;

@@ -122,7 +122,8 @@ void Slider::SetPosition(int32_t position) {
   MarkDirty();
   InterfaceEngine* engine = UiEngine();
   if (engine == nullptr) return;
-  if (!on_change_.empty()) engine->AddScript(Name(), on_change_);
+  // A position the file sets is no change the player made.
+  if (!on_change_.empty() && !engine->ReadingFile()) engine->AddScript(Name(), on_change_);
   const NamedObject* linked = Linked();
   if (linked != nullptr && linked->Class().properties.Find(kLinkedPosition) != nullptr) {
     engine->SetObjectProperty(linked_name_, kLinkedPosition, NumberText(position_));
