@@ -173,4 +173,14 @@ grep -qP '^text\tWTitle_BDemo\t0\t[0-9]+,[0-9]+\t[0-9]+\tDemo$' "$work/game.txt"
 [ "$(grep '^modal' "$work/game.txt")" = "$(printf 'modal\tWTitle\nmodal\tWOptions')" ] ||
   fail "the options button did not open its window: $(grep '^modal' "$work/game.txt")"
 grep -q '^error' "$work/game.txt" && fail "$(grep '^error' "$work/game.txt")"
+# Controls driven headless: the edit keeps five allowed characters and deletes before the
+# caret, the check box toggles, a radio button takes the group's check.
+"$tool" ui "$data/controls.li" --fonts "$content/game.zxc" --show WControls \
+  --type WControls_EName 'a<b"cdefg' --key WControls_EName Left --key WControls_EName Back \
+  --click WControls_CBSound --click WControls_RBTwo --get WControls_EName.Caption \
+  --get WControls_CBSound.Checked --get WControls_RBOne.Checked --get WControls_RBTwo.Checked \
+  >"$work/controls.txt" || fail "controls: exit $?"
+expected=$(printf 'WControls_EName.Caption\tabce\nWControls_CBSound.Checked\tTrue\nWControls_RBOne.Checked\tFalse\nWControls_RBTwo.Checked\tTrue')
+[ "$(grep '^WControls_[A-Za-z]*\.' "$work/controls.txt")" = "$expected" ] ||
+  fail "controls: $(cat "$work/controls.txt")"
 echo "tool_ui: all checks passed"
