@@ -3,6 +3,7 @@
 
 #include "engine/ui/font_engine.h"
 #include "engine/ui/grid.h"
+#include "engine/ui/slider.h"
 #include "ui/ui_fixture.h"
 
 namespace sw::ui {
@@ -148,18 +149,27 @@ TEST(Grid, PositionStaysOnRowsThatExistAndTheTopRowFollowsIt) {
   EXPECT_EQ(f.grid().TopRow(), 0);
 }
 
-TEST(Grid, MovingTheCursorRunsOnChangeAndTellsTheLinkedObject) {
-  GridFixture f(Props{{"LinkedObjectName", "W"}});
-  std::vector<std::string> told;
-  f.grid().SetLinkHandler([&told](NamedObject& linked, const Grid& grid) {
-    told.push_back(linked.Name() + " " + std::to_string(grid.Position()));
-  });
+TEST(Grid, MovingTheCursorRunsOnChangeAndMovesTheLinkedSlider) {
+  GridFixture f({});
+  f.engine.CreateObject("W_S", "W", "TKepSlider");
+  f.engine.ResolveParents();
+  Slider& slider = static_cast<Slider&>(*f.engine.FindObject("W_S"));
+  f.engine.SetObjectProperty("W_S", "LinkedObjectName", "W_G");
+  // The slider's range is the grid's rows, and the grid names the slider back.
+  EXPECT_EQ(slider.Max(), 9);
+  EXPECT_EQ(f.grid().LinkedObjectName(), "W_S");
   f.engine.AddScript("W", "SetProp Object=\"W_G\" Prop=\"Position\" Value=\"3\";");
   f.engine.ExecuteScripts();
   f.grid().SetPosition(3);
   f.engine.ExecuteScripts();
   EXPECT_THAT(f.owner.log, ElementsAre("method Moved from W_G"));
-  EXPECT_THAT(told, ElementsAre("W 3"));
+  EXPECT_EQ(slider.Position(), 3);
+  slider.SetPosition(6);
+  EXPECT_EQ(f.grid().Position(), 6);
+  // Fewer rows shorten the slider's range.
+  f.engine.SetObjectProperty("W_G", "Cells", Rows(4));
+  EXPECT_EQ(slider.Max(), 3);
+  EXPECT_EQ(slider.Position(), 3);
 }
 
 TEST(Grid, KeysMoveTheCursorOnlyWhileFocused) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/grid.h"
 #include "engine/ui/slider.h"
 #include "ui/control_fixture.h"
 
@@ -9,28 +10,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using namespace testing;
-
-// Stands in for a grid: a row count to read and a position to follow.
-class RowsObject : public NamedObject {
- public:
-  static const ClassInfo& StaticClass() {
-    using R = RowsObject;
-    static const PropertyTable properties(
-        &NamedObject::StaticClass().properties,
-        {IntegerProperty<R>("RowCount", &R::RowCount, &R::SetRowCount),
-         IntegerProperty<R>("Position", &R::Position, &R::SetPosition)});
-    static const ClassInfo info{"TRows", &NamedObject::StaticClass(), properties, nullptr};
-    return info;
-  }
-  const ClassInfo& Class() const override { return StaticClass(); }
-  int32_t RowCount() const { return rows; }
-  void SetRowCount(int32_t count) { rows = count; }
-  int32_t Position() const { return position; }
-  void SetPosition(int32_t value) { position = value; }
-
-  int32_t rows = 0;
-  int32_t position = -1;
-};
 
 // A 200 by 20 slider at (100, 50) from 0 to 10. Buttons and bar are 20 pixels each, so the bar
 // travels 140 pixels: it starts at 120 + 14 per step.
@@ -61,13 +40,15 @@ struct SliderFixture : ControlFixture {
     Load({Child("W_S", "W", props, "TKepSlider")});
     return Find<Slider>("W_S");
   }
-  RowsObject& AddRows(int32_t rows) {
-    auto object = std::make_unique<RowsObject>();
-    RowsObject& added = *object;
-    added.rows = rows;
-    engine.AddObject(std::move(object));
-    added.SetName("G");
-    return added;
+  // A grid "G" of one column and `rows` rows.
+  Grid& AddGrid(int32_t rows) {
+    engine.CreateObject("G", "W", "TKepGrid");
+    engine.ResolveParents();
+    engine.SetObjectProperty("G", "AddColumns", "Width=\"10\";");
+    std::string cells;
+    for (int32_t i = 0; i < rows; ++i) cells += "Text=\"x\";";
+    engine.SetObjectProperty("G", "AddCells", cells);
+    return static_cast<Grid&>(*engine.FindObject("G"));
   }
   // How often OnChange ran since the last look.
   size_t Changes() {
@@ -102,17 +83,15 @@ TEST(Slider, PositionStaysInRangeAndEachChangeRunsOnChangeOnce) {
 TEST(Slider, ALinkedGridLendsItsRowsAndFollowsThePosition) {
   SliderFixture f;
   Slider& slider = f.Make({{"Min", "2"}});
-  RowsObject& grid = f.AddRows(31);
+  Grid& grid = f.AddGrid(31);
   slider.SetLinkedObjectName("G");
   EXPECT_EQ(slider.Max(), 30);
   slider.SetPosition(12);
-  EXPECT_EQ(grid.position, 12);
+  EXPECT_EQ(grid.Position(), 12);
   // A grid without rows leaves the range empty, not upside down.
-  grid.rows = 0;
-  slider.SetLinkedObjectName("G");
+  f.engine.SetObjectProperty("G", "Cells", "");
   EXPECT_EQ(slider.Max(), 2);
   EXPECT_EQ(slider.Position(), 2);
-  EXPECT_EQ(grid.position, 2);
   // The bar of an empty range rests at the start and a drag keeps it there.
   f.engine.MouseDown(kLeftButton, kLeftButtonHeld, 125, 60);
   f.engine.MouseMove(kLeftButtonHeld, 250, 60);

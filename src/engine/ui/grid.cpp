@@ -1,5 +1,7 @@
 #include "engine/ui/grid.h"
 
+#include "engine/ui/slider.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -92,10 +94,14 @@ void Grid::SetLinkedObjectName(std::string_view name) {
   UpdateLink();
 }
 
+// A linked slider follows the rows and the cursor; the link is by name, so a slider deleted
+// since leaves nothing behind.
 void Grid::UpdateLink() {
-  if (!link_handler_ || linked_object_name_.empty() || Engine() == nullptr) return;
-  if (NamedObject* linked = Engine()->FindObject(linked_object_name_))
-    link_handler_(*linked, *this);
+  if (linked_object_name_.empty() || Engine() == nullptr) return;
+  NamedObject* linked = Engine()->FindObject(linked_object_name_);
+  if (linked != nullptr && linked->Class().IsA(Slider::StaticClass())) {
+    static_cast<Slider*>(linked)->FollowGrid(*this);
+  }
 }
 
 void Grid::SetCursorPicture(std::string_view picture) {
@@ -274,7 +280,8 @@ void Grid::DrawCell(GraphicHost& host, const GridCell& cell, int x, int y, int32
   if (font == nullptr) return;
   const std::u16string text = core::Utf16FromUtf8(GroupDigits(cell.text, delimiter_));
   // A single line has nothing to spread, so justified text sits on the left.
-  const int place = style.alignment == TextAlignment::kJustify ? 0 : static_cast<int>(style.alignment);
+  const int place =
+      style.alignment == TextAlignment::kJustify ? 0 : static_cast<int>(style.alignment);
   const int tx = Offset(place, width, font->TextWidth(text)) + style.text_shift_left;
   const int ty =
       Offset(static_cast<int>(style.layout), rows_height_, font->Height()) + style.text_shift_top;

@@ -17,7 +17,6 @@ class Grid : public FocusedObject {
  public:
   // Called when the cursor row or the rows change, with the linked object; a slider sets
   // itself up this way once it exists.
-  using LinkHandler = std::function<void(NamedObject& linked, const Grid& grid)>;
 
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
@@ -28,7 +27,6 @@ class Grid : public FocusedObject {
   void SetPosition(int32_t position);
   const std::string& LinkedObjectName() const { return linked_object_name_; }
   void SetLinkedObjectName(std::string_view name);
-  void SetLinkHandler(LinkHandler handler) { link_handler_ = std::move(handler); }
   const std::string& CursorPicture() const { return cursor_picture_; }
   void SetCursorPicture(std::string_view picture);
   uint8_t NotActiveCursorAlpha() const { return not_active_cursor_alpha_; }
@@ -89,7 +87,6 @@ class Grid : public FocusedObject {
 
   int32_t position_ = 0;
   std::string linked_object_name_;
-  LinkHandler link_handler_;
   std::string cursor_picture_;
   uint8_t not_active_cursor_alpha_ = 255;
   int32_t rows_height_ = 0;

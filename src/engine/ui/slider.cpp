@@ -1,5 +1,7 @@
 #include "engine/ui/slider.h"
 
+#include "engine/ui/grid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +12,6 @@ namespace sw::ui {
 namespace {
 
 // The grid's properties as it publishes them.
-constexpr std::string_view kLinkedPosition = "Position";
-constexpr std::string_view kLinkedRowCount = "RowCount";
 
 Property ButtonPicture(std::string_view name, SliderButton which,
                        const std::string& (Label::*get)() const,
@@ -67,19 +67,25 @@ const ClassInfo& Slider::StaticClass() {
   return info;
 }
 
-NamedObject* Slider::Linked() const {
+Grid* Slider::LinkedGrid() const {
   const InterfaceEngine* engine = UiEngine();
-  return engine != nullptr && !linked_name_.empty() ? engine->FindObject(linked_name_) : nullptr;
+  NamedObject* linked =
+      engine != nullptr && !linked_name_.empty() ? engine->FindObject(linked_name_) : nullptr;
+  return linked != nullptr && linked->Class().IsA(Grid::StaticClass()) ? static_cast<Grid*>(linked)
+                                                                       : nullptr;
 }
 
-// A grid without rows would leave Max below Min and the bar nowhere.
+void Slider::FollowGrid(const Grid& grid) {
+  // A grid without rows would leave Max below Min and the bar nowhere.
+  max_ = std::max(min_, grid.BodyRowCount() - 1);
+  SetPosition(grid.Position());
+  MarkDirty();
+}
+
+// Linked both ways: the grid names the slider too, and the slider follows it at once.
 void Slider::SetLinkedObjectName(std::string_view name) {
   linked_name_ = name;
-  const NamedObject* linked = Linked();
-  if (linked == nullptr) return;
-  // Until the grid publishes its rows, Max stays as the file sets it.
-  const Property* rows = linked->Class().properties.Find(kLinkedRowCount);
-  if (rows != nullptr) SetMax(std::max(min_, ParseInteger(rows->get(*linked)) - 1));
+  if (Grid* grid = LinkedGrid()) grid->SetLinkedObjectName(Name());
 }
 
 void Slider::SetBarPicture(std::string_view picture) {
@@ -103,6 +109,8 @@ void Slider::SetBarShiftTop(int32_t shift) {
 }
 
 void Slider::SetMax(int32_t max) {
+  // While linked, the grid's rows say where the range ends.
+  if (const Grid* grid = LinkedGrid()) max = std::max(min_, grid->BodyRowCount() - 1);
   max_ = max;
   SetPosition(position_);
   MarkDirty();
@@ -124,10 +132,7 @@ void Slider::SetPosition(int32_t position) {
   if (engine == nullptr) return;
   // A position the file sets is no change the player made.
   if (!on_change_.empty() && !engine->ReadingFile()) engine->AddScript(Name(), on_change_);
-  const NamedObject* linked = Linked();
-  if (linked != nullptr && linked->Class().properties.Find(kLinkedPosition) != nullptr) {
-    engine->SetObjectProperty(linked_name_, kLinkedPosition, NumberText(position_));
-  }
+  if (Grid* grid = LinkedGrid()) grid->SetPosition(position_);
 }
 
 void Slider::SetOrientation(ui::Orientation orientation) {

@@ -13,6 +13,8 @@
 
 namespace sw::ui {
 
+class Grid;
+
 enum class Orientation { kHorizontal, kVertical };
 inline constexpr std::array<std::string_view, 2> kOrientationNames = {"trHorizontal", "trVertical"};
 enum class SliderButton { kUp, kDown };
@@ -25,6 +27,8 @@ class Slider : public InterfaceObject {
 
   const std::string& LinkedObjectName() const { return linked_name_; }
   // Links when an object of that name exists; Max then follows its rows, when it tells them.
+  // The linked grid's rows set the range and its cursor the position.
+  void FollowGrid(const Grid& grid);
   void SetLinkedObjectName(std::string_view name);
   const std::string& BarPicture() const { return bar_picture_; }
   void SetBarPicture(std::string_view picture);
@@ -70,7 +74,7 @@ class Slider : public InterfaceObject {
   Label* ButtonLabel(SliderButton which) const {
     return which == SliderButton::kUp ? up_.get() : down_.get();
   }
-  NamedObject* Linked() const;
+  Grid* LinkedGrid() const;
   int32_t Length() const;
   // The pointer's distance from the slider's start along the orientation.
   int32_t Along(int x, int y) const;
