@@ -14,8 +14,12 @@ namespace sw::ui {
 
 const ClassInfo* FindClass(std::string_view name) {
   static const std::array<const ClassInfo*, 7> kClasses = {
-      &NamedObject::StaticClass(), &Font::StaticClass(),  &Form::StaticClass(),
-      &TabForm::StaticClass(),     &Label::StaticClass(), &RichLabel::StaticClass(),
+      &NamedObject::StaticClass(),
+      &Font::StaticClass(),
+      &Form::StaticClass(),
+      &TabForm::StaticClass(),
+      &Label::StaticClass(),
+      &RichLabel::StaticClass(),
       &Hint::StaticClass(),
   };
   for (const ClassInfo* info : kClasses) {
