@@ -298,8 +298,9 @@ void Builder::EndCell() {
   TrimEnd(pending_, cell_start_);
   const int64_t total = WidthOf(pending_, cell_start_);
   int64_t x = cell_x_;
-  if (cell_alignment_ == TextAlignment::kCenter) x += (cell_width_ - total) / 2;
-  if (cell_alignment_ == TextAlignment::kRight) x += cell_width_ - total;
+  const int64_t free = cell_width_ - total;
+  if (free > 0 && cell_alignment_ == TextAlignment::kCenter) x += free / 2;
+  if (free > 0 && cell_alignment_ == TextAlignment::kRight) x += free;
   for (size_t i = cell_start_; i < pending_.size(); ++i) {
     pending_[i].x = Clamped(x);
     x += pending_[i].width;
