@@ -182,6 +182,16 @@ TEST(RichLabel, DrawsItsPictureItsSegmentsAndRulesAtTheLayoutOffset) {
                                       "fill 7,23,55,25 4 255"));
 }
 
+TEST(RichLabel, SmallerTextSitsOnTheBottomOfItsLine) {
+  RichFixture f;
+  RichLabel& label = f.Make("a{Font Wide}b{/F}{BR/}c", {{"Top", "7"}});
+  f.host.log.clear();
+  label.Draw();
+  EXPECT_THAT(
+      TextsDrawn(f.host.log),
+      ElementsAre("0,15 colour 0 alpha 255", "10,7 colour 0 alpha 255", "0,31 colour 0 alpha 255"));
+}
+
 TEST(RichLabel, AlignmentSetAfterTheCaptionPlacesTheLinesAgain) {
   RichFixture f;
   RichLabel& label = f.Make("abc", {{"Width", "100"}});

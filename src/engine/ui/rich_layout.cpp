@@ -282,9 +282,12 @@ void Builder::PushLine(RichLine line, int32_t extra) {
   if (line.rule == 0) line.height = CurrentFont().font->Height();
   if (!line.segments.empty()) {
     line.height = 0;
-    for (RichSegment& segment : line.segments) {
-      segment.y = line.y;
+    for (const RichSegment& segment : line.segments) {
       line.height = std::max(line.height, segment.font->Height());
+    }
+    // Fonts carry no baseline: smaller text sits on the bottom of the line.
+    for (RichSegment& segment : line.segments) {
+      segment.y = line.y + line.height - segment.font->Height();
     }
     line.x = line.segments.front().x;
     const RichSegment& last = line.segments.back();
