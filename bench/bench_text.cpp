@@ -44,7 +44,7 @@ SyntheticFont MakeFont() {
   SyntheticFont font;
   font.picture = {total, kGlyphHeight, true,
                   std::vector<uint8_t>(static_cast<size_t>(total) * kGlyphHeight * 4)};
-  std::string metrics = "0:0:0:0:6:1";
+  std::string metrics;
   int x = 0;
   for (int c = 32; c < 127; ++c) {
     const int width = widths[static_cast<size_t>(c - 32)];
@@ -56,8 +56,11 @@ SyntheticFont MakeFont() {
         p[3] = c == ' ' ? 0 : static_cast<uint8_t>(edge ? 96 : (gx + gy + c) % 3 == 0 ? 0 : 255);
       }
     }
-    metrics += "," + std::to_string(c) + ":" + std::to_string(x) + ":0:" + std::to_string(c % 2) +
-               ":" + std::to_string(width) + ":1";
+    if (!metrics.empty()) metrics.append(",");
+    for (const int field : {c, x, 0, c % 2, width}) {
+      metrics.append(std::to_string(field)).append(":");
+    }
+    metrics.append("1");
     x += width;
   }
   font.file = "<Font><Name>KepUnicode</Name><Height>" + std::to_string(kGlyphHeight) +
