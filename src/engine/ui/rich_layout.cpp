@@ -1,10 +1,10 @@
 #include "engine/ui/rich_layout.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/utf8.h"
 #include "engine/ui/rich_markup.h"
+#include "engine/ui/rich_tag_values.h"
 
 namespace sw::ui {
 namespace {
@@ -12,53 +12,6 @@ namespace {
 constexpr char16_t kBlank = u' ';
 // Breaks and rules add up as a caption likes; however many, places stay integers.
 constexpr int64_t kFarthest = 1'000'000'000;
-constexpr int64_t kLargestAmount = 1'000'000;
-
-std::optional<std::string> Ascii(std::u16string_view text) {
-  std::string ascii;
-  for (const char16_t c : text) {
-    if (c > 127) return std::nullopt;
-    ascii.push_back(static_cast<char>(c));
-  }
-  return ascii;
-}
-
-// "$" and hexadecimal digits, or a decimal number; red is the low byte.
-std::optional<uint32_t> ParseColour(std::u16string_view text) {
-  const std::optional<std::string> ascii = Ascii(text);
-  if (!ascii || ascii->empty()) return std::nullopt;
-  const bool hex = ascii->front() == '$';
-  const char* first = ascii->data() + (hex ? 1 : 0);
-  const char* last = ascii->data() + ascii->size();
-  if (first == last) return std::nullopt;
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-  if (error != std::errc() || end != last || value < INT32_MIN || value > UINT32_MAX) {
-    return std::nullopt;
-  }
-  return static_cast<uint32_t>(value);
-}
-
-// A count of pixels after a tag's keyword.
-std::optional<int32_t> ParseAmount(std::u16string_view text) {
-  const std::optional<std::string> ascii = Ascii(text);
-  if (!ascii || ascii->empty()) return std::nullopt;
-  int64_t value = 0;
-  const char* last = ascii->data() + ascii->size();
-  const auto [end, error] = std::from_chars(ascii->data(), last, value);
-  if (error != std::errc() || end != last || value < 0 || value > kLargestAmount) {
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(value);
-}
-
-std::optional<TextAlignment> AlignmentNamed(std::u16string_view name) {
-  if (name == u"Left") return TextAlignment::kLeft;
-  if (name == u"Center") return TextAlignment::kCenter;
-  if (name == u"Right") return TextAlignment::kRight;
-  if (name == u"Justify") return TextAlignment::kJustify;
-  return std::nullopt;
-}
 
 int32_t CountBlanks(std::u16string_view text) {
   return static_cast<int32_t>(std::count(text.begin(), text.end(), kBlank));
@@ -356,13 +309,13 @@ void Builder::FontTag(std::u16string_view tag) {
   const Font* font = style_.fonts->FindFont(name);
   if (font == nullptr || font->Height() <= 0) return;
   const std::optional<uint32_t> colour =
-      name_end < tag.size() ? ParseColour(tag.substr(name_end + 1)) : std::nullopt;
+      name_end < tag.size() ? ParseTagColour(tag.substr(name_end + 1)) : std::nullopt;
   if (colour) colours_.push_back(colour);
   fonts_.push_back({font, name, colour.has_value()});
 }
 
 void Builder::CellTag(TextAlignment alignment, std::u16string_view width) {
-  const std::optional<int32_t> pixels = ParseAmount(width);
+  const std::optional<int32_t> pixels = ParseTagAmount(width);
   if (!in_table_ || !pixels) return;
   EndCell();
   cell_x_ += cell_width_;
@@ -374,7 +327,7 @@ void Builder::CellTag(TextAlignment alignment, std::u16string_view width) {
 void Builder::Tag(std::u16string_view tag) {
   const auto after = [tag](std::u16string_view keyword) { return tag.substr(keyword.size()); };
   if (tag.starts_with(u"$")) {
-    if (const std::optional<uint32_t> colour = ParseColour(tag)) colours_.push_back(colour);
+    if (const std::optional<uint32_t> colour = ParseTagColour(tag)) colours_.push_back(colour);
   } else if (tag == u"/$") {
     if (colours_.size() > 1) colours_.pop_back();
   } else if (tag.starts_with(u"Font ")) {
@@ -393,12 +346,12 @@ void Builder::Tag(std::u16string_view tag) {
   } else if (tag == u"BR/") {
     Break(0);
   } else if (tag.starts_with(u"BR ")) {
-    if (const std::optional<int32_t> extra = ParseAmount(after(u"BR "))) Break(*extra);
+    if (const std::optional<int32_t> extra = ParseTagAmount(after(u"BR "))) Break(*extra);
   } else if (tag.starts_with(u"HR ")) {
-    if (const std::optional<int32_t> thickness = ParseAmount(after(u"HR "))) Rule(*thickness);
-  } else if (const std::optional<TextAlignment> alignment = AlignmentNamed(tag)) {
+    if (const std::optional<int32_t> thickness = ParseTagAmount(after(u"HR "))) Rule(*thickness);
+  } else if (const std::optional<TextAlignment> alignment = TagAlignment(tag)) {
     alignments_.push_back(*alignment);
-  } else if (tag.starts_with(u"/") && AlignmentNamed(tag.substr(1))) {
+  } else if (tag.starts_with(u"/") && TagAlignment(tag.substr(1))) {
     if (alignments_.size() > 1) alignments_.pop_back();
   } else if (tag == u"Table") {
     if (in_table_) return;
