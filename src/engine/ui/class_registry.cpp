@@ -5,11 +5,13 @@
 #include "engine/ui/font.h"
 #include "engine/ui/form.h"
 #include "engine/ui/grid.h"
+#include "engine/ui/hint.h"
 #include "engine/ui/label.h"
 #include "engine/ui/moving_picture.h"
 #include "engine/ui/named_object.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/radio_button.h"
+#include "engine/ui/rich_label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/tab_form.h"
 
@@ -31,6 +33,8 @@ const ClassInfo* FindClass(std::string_view name) {
       &RadioButton::StaticClass(),
       &Edit::StaticClass(),
       &Slider::StaticClass(),
+      &RichLabel::StaticClass(),
+      &Hint::StaticClass(),
   };
   // clang-format on
   for (const ClassInfo* info : kClasses) {

@@ -49,9 +49,9 @@ class InterfaceObject : public NamedObject {
   const std::string& Style() const { return style_; }
   void SetStyle(std::string_view style) { style_ = style; }
   int32_t Left() const { return left_; }
-  void SetLeft(int32_t left);
+  virtual void SetLeft(int32_t left);
   int32_t Top() const { return top_; }
-  void SetTop(int32_t top);
+  virtual void SetTop(int32_t top);
   int32_t Width() const { return width_; }
   virtual void SetWidth(int32_t width);
   int32_t Height() const { return height_; }

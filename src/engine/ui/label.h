@@ -89,13 +89,14 @@ class Label : public InterfaceObject {
   virtual int32_t TextAreaWidth() const { return Width(); }
   // Breaks the caption into lines and places them.
   virtual void Relayout();
+  // Places the lines again after a change of alignment, layout, shift or spacing.
+  virtual void PositionLines();
   // Draws the lines at the label's place moved by (dx, dy), in the colour.
   void DrawLines(int dx, int dy, uint32_t colour);
   void SetPressed(bool pressed) { pressed_ = pressed; }
 
  private:
   void BreakLines();
-  void PositionLines();
   int32_t IndentOfLine(size_t index, const Size& picture) const;
   void CloseLine(std::u16string_view text, int32_t indent);
   void DrawJustified(const Font& font, const LabelLine& line, int x, int y, uint32_t colour) const;
