@@ -59,6 +59,7 @@ TEST(Font, MetricsTextsThatAreNotATable) {
       {"65:0:0:x:1:1", "'x' is not a valid integer value"},
       {"70000:0:0:0:1:1", "'70000' is not a character code (0 to 65535)"},
       {"-1:0:0:0:1:1", "'-1' is not a character code (0 to 65535)"},
+      {"65:0:0:2000000000:1:1", "'2000000000' is out of range (-1000000 to 1000000)"},
   };
   for (const auto& [metrics, error] : refused) {
     FontFixture f;

@@ -18,7 +18,7 @@ const ClassInfo& Font::StaticClass() {
   static const PropertyTable properties(
       &NamedObject::StaticClass().properties,
       {
-          IntegerProperty<Font>("Height", &Font::Height, &Font::SetHeight),
+          CoordinateProperty<Font>("Height", &Font::Height, &Font::SetHeight),
           StringProperty<Font>("Picture", &Font::Picture, &Font::SetPicture),
           // Written only: the table is kept as records, not as its text.
           StringProperty<Font>(
@@ -41,11 +41,13 @@ void Font::SetMetrics(std::string_view text) {
     const std::string_view piece = text.substr(start, end - start);
     int32_t fields[6] = {};
     size_t field_start = 0;
-    for (int32_t& field : fields) {
+    for (size_t f = 0; f < 6; ++f) {
       if (piece.empty() || field_start > piece.size()) break;
       size_t field_end = piece.find(':', field_start);
       if (field_end == std::string_view::npos) field_end = piece.size();
-      field = ParseInteger(piece.substr(field_start, field_end - field_start));
+      const std::string_view part = piece.substr(field_start, field_end - field_start);
+      // Places and advances are pixels, so that sums of them stay integers.
+      fields[f] = f == 0 ? ParseInteger(part) : ParseCoordinate(part);
       field_start = field_end + 1;
     }
     if (fields[0] < 0 || fields[0] > 0xFFFF) {
@@ -72,12 +74,13 @@ bool Font::HasChar(char16_t character) const {
 }
 
 int32_t Font::TextWidth(std::u16string_view text) const {
-  int32_t width = 0;
+  int64_t width = 0;
   for (const char16_t c : text) {
-    if (const GlyphRecord* record = Record(c))
-      width += record->before + record->width + record->after;
+    if (const GlyphRecord* record = Record(c)) {
+      width += int64_t{record->before} + record->width + record->after;
+    }
   }
-  return width;
+  return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
 void Font::DrawText(int x, int y, uint32_t colour, uint8_t alpha, std::u16string_view text) const {
@@ -88,12 +91,19 @@ void Font::DrawText(int x, int y, uint32_t colour, uint8_t alpha, std::u16string
   if (text.size() == 1 && !HasChar(text.front())) return;
   const std::span<Glyph> buffer = engine->GlyphBuffer();
   size_t used = 0;
+  // Far beyond any screen the rest of the text shows nothing.
+  constexpr int64_t kFarthest = 1 << 24;
+  int64_t pen = x;
   for (const char16_t c : text) {
     const GlyphRecord& record = *Record(c);
-    x += record.before;
-    buffer[used++] = {
-        {record.x, record.y, record.x + record.width, record.y + height_}, x, y, colour, alpha};
-    x += record.width + record.after;
+    pen += record.before;
+    if (pen < -kFarthest || pen > kFarthest) break;
+    buffer[used++] = {{record.x, record.y, record.x + record.width, record.y + height_},
+                      static_cast<int>(pen),
+                      y,
+                      colour,
+                      alpha};
+    pen += int64_t{record.width} + record.after;
     // A text longer than the buffer goes out in several calls.
     if (used == buffer.size()) {
       engine->Host().DrawGlyphs(picture_, buffer);
