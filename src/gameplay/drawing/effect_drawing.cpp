@@ -103,6 +103,17 @@ bool ClipTo(const core::Rect& clip, int left, int top, core::Rect frame, Particl
   return true;
 }
 
+// Each particle of the system that is alive and not wholly transparent, with its alpha.
+template <typename Visit>
+void ForEachShownParticle(const fx::ParticleSystem& system, Visit&& visit) {
+  for (int p = 0; p < system.ParticleCount(); ++p) {
+    const fx::Particle& particle = *system.ParticleAt(p);
+    if (particle.Dead() || particle.ValueCount() == 0) continue;
+    const int alpha = Alpha(particle);
+    if (alpha > 0) visit(particle, alpha);
+  }
+}
+
 template <typename Visit>
 void ForEachParticle(FieldCanvas& canvas, const fx::ParticleEffect& effect, int x, int y,
                      const ParticleLook& look, Visit&& visit) {
@@ -128,12 +139,9 @@ void ForEachParticle(FieldCanvas& canvas, const fx::ParticleEffect& effect, int 
     }
     const FrameGrid frames = FramesOf(system, width, height);
     if (frames.width <= 0 || frames.height <= 0) continue;
-    for (int p = 0; p < system.ParticleCount(); ++p) {
-      const fx::Particle& particle = *system.ParticleAt(p);
-      if (particle.Dead() || particle.ValueCount() == 0) continue;
+    ForEachShownParticle(system, [&](const fx::Particle& particle, int alpha) {
       ParticleDraw draw;
-      draw.alpha = Alpha(particle);
-      if (draw.alpha == 0) continue;
+      draw.alpha = alpha;
       int frame = 0;
       if (frames.count > 1 && particle.ValueCount() > kFrame) {
         frame = RoundToInt(particle.Value(kFrame)[0]) % frames.count;
@@ -145,12 +153,12 @@ void ForEachParticle(FieldCanvas& canvas, const fx::ParticleEffect& effect, int 
       // A still shader is applied only where it ends short of the clip's last column and row.
       if (mode == kShader && frames.count < 2 &&
           (left + frames.width >= look.clip.right || top + frames.height >= look.clip.bottom)) {
-        continue;
+        return;
       }
-      if (!ClipTo(look.clip, left, top, frames.Frame(frame), draw)) continue;
+      if (!ClipTo(look.clip, left, top, frames.Frame(frame), draw)) return;
       Paint(particle, look.highlight, draw);
       visit(name, mode, draw);
-    }
+    });
   }
 }
 
@@ -169,13 +177,9 @@ void DrawTextEffect(FieldCanvas& canvas, const ScreenEffect& record) {
   if (text == nullptr) return;
   const fx::ParticleEffect& effect = *record.effect;
   for (int s = 0; s < effect.SystemCount(); ++s) {
-    const fx::ParticleSystem& system = *effect.System(s);
-    for (int p = 0; p < system.ParticleCount(); ++p) {
-      const fx::Particle& particle = *system.ParticleAt(p);
-      if (particle.Dead() || particle.ValueCount() == 0) continue;
+    ForEachShownParticle(*effect.System(s), [&](const fx::Particle& particle, int alpha) {
       ParticleDraw draw;
-      draw.alpha = Alpha(particle);
-      if (draw.alpha == 0) continue;
+      draw.alpha = alpha;
       Paint(particle, 0, draw);
       const uint32_t colour =
           record.text_colour != -1 ? static_cast<uint32_t>(record.text_colour) : draw.colour;
@@ -183,7 +187,7 @@ void DrawTextEffect(FieldCanvas& canvas, const ScreenEffect& record) {
       canvas.Mark(text->DrawCentred(
           record.font, record.surface, record.x + ScreenCoordinate(position[0]),
           record.y + ScreenCoordinate(position[1]), colour, static_cast<uint8_t>(draw.alpha)));
-    }
+    });
   }
 }
 
