@@ -32,6 +32,9 @@ class AppHost {
   virtual void ShowErrorDialog(const std::string& text) = 0;
   // Number of the loop pass now running (1 for the first).
   virtual uint64_t PassNumber() const = 0;
+  // The desktop's clipboard, as UTF-8 text.
+  virtual std::string ClipboardText() const = 0;
+  virtual void SetClipboardText(std::string_view text) = 0;
   // The progress window of long start-up steps; none without a display.
   virtual ProgressWindow* GetProgressWindow() { return nullptr; }
 };

@@ -18,7 +18,7 @@ GameWindow::GameWindow(platform::AppHost& host, platform::DisplayOutput& display
       display_(host_, display, records_.log, records_.options, records_.state, archive_),
       sound_(records_.state, records_.options, trace),
       handlers_(trace),
-      interface_(display_, sound_, handlers_, clock_, records_.log, trace),
+      interface_(host_, display_, sound_, handlers_, clock_, records_.log, trace),
       flow_(records_.state, display_.Grid(), interface_.Engine(), trace),
       play_({records_.log, records_.state, records_.options, clock_, archive_,
              display_.CurrentSurfaces(), display_.Grid(), records_.random, sound_,

@@ -5,9 +5,9 @@
 #include "shell/window_files.h"
 
 namespace sw::shell {
-InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound,
-                                   const HandlerTable& handlers, const platform::TickSource& clock,
-                                   RunLog& log, TraceSink& trace)
+InterfaceSession::InterfaceSession(platform::AppHost& app, DisplaySession& display,
+                                   SoundFrontEnd& sound, const HandlerTable& handlers,
+                                   const platform::TickSource& clock, RunLog& log, TraceSink& trace)
     : display_(display),
       handlers_(handlers),
       log_(log),
@@ -18,6 +18,9 @@ InterfaceSession::InterfaceSession(DisplaySession& display, SoundFrontEnd& sound
       fonts_(host_),
       engine_(host_, *this) {
   engine_.SetFonts(&fonts_);
+  // Edits copy to and paste from the desktop's clipboard.
+  host_.SetClipboard({[&app] { return app.ClipboardText(); },
+                      [&app](std::string_view text) { app.SetClipboardText(text); }});
 }
 
 void InterfaceSession::Load(GameArchive& archive) {

@@ -9,6 +9,7 @@
 #include "engine/core/geometry.h"
 #include "engine/media/redraw_grid.h"
 #include "engine/ui/interface_engine.h"
+#include "platform/app_host.h"
 #include "shell/display_session.h"
 #include "shell/game_archive.h"
 #include "shell/handler_table.h"
@@ -23,8 +24,9 @@ inline constexpr const char* kGameWindow = "WGame";
 
 class InterfaceSession final : public ui::InterfaceOwner {
  public:
-  InterfaceSession(DisplaySession& display, SoundFrontEnd& sound, const HandlerTable& handlers,
-                   const platform::TickSource& clock, RunLog& log, TraceSink& trace);
+  InterfaceSession(platform::AppHost& app, DisplaySession& display, SoundFrontEnd& sound,
+                   const HandlerTable& handlers, const platform::TickSource& clock, RunLog& log,
+                   TraceSink& trace);
 
   ui::InterfaceEngine& Engine() { return engine_; }
   ui::FontEngine& Fonts() { return fonts_; }

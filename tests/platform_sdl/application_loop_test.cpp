@@ -148,6 +148,15 @@ TEST(ApplicationLoop, AClickPressesAndReleasesAtTheCentreOfAShownObject) {
   EXPECT_EQ(std::count(ended.begin(), ended.end(), "Idle"), 1);
 }
 
+TEST(ApplicationLoop, TheClipboardKeepsWhatWasCopiedEvenWithoutADesktop) {
+  VirtualTickSource clock(0, 16);
+  SdlApplication app(clock, {true, 0, {}, std::nullopt});
+  std::string error;
+  ASSERT_TRUE(app.CreateGameWindow(&error)) << error;
+  app.SetClipboardText("Deneb \xC3\xA9");
+  EXPECT_EQ(app.ClipboardText(), "Deneb \xC3\xA9");
+}
+
 TEST(ApplicationLoop, AHandlerFailureReachesTheExceptionHandlerAndTheLoopGoesOn) {
   const auto calls = RunScript("2 down 1 1 right\n", 3);
   const std::vector<std::string> tail(calls.end() - 4, calls.end());

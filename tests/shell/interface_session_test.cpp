@@ -93,5 +93,15 @@ TEST(InterfaceSession, APausedLevelResumesOnlyWhenNoWindowLiesOverIt) {
   EXPECT_FALSE(game.State().paused);
 }
 
+TEST(InterfaceSession, EditsCopyToAndPasteFromTheDesktopsClipboard) {
+  Harness h;
+  GameWindow& game = h.Start();
+  ui::GraphicHost& host = game.Interface().Engine().Host();
+  host.SetClipboardText("Vega");
+  EXPECT_EQ(h.host.clipboard, "Vega");
+  h.host.clipboard = "Altair";
+  EXPECT_EQ(host.ClipboardText(), "Altair");
+}
+
 }  // namespace
 }  // namespace sw::shell

@@ -43,6 +43,9 @@ class FakeHost final : public platform::AppHost {
     idle_during_dialog = idle_installed;
   }
   uint64_t PassNumber() const override { return pass; }
+  std::string ClipboardText() const override { return clipboard; }
+  void SetClipboardText(std::string_view text) override { clipboard = text; }
+  std::string clipboard;
   platform::ProgressWindow* GetProgressWindow() override { return &progress; }
 
   bool idle_installed = false;

@@ -318,6 +318,19 @@ void SdlApplication::PushScriptedEvent(const ScriptedEvent& scripted) {
   SDL_PushEvent(&event);
 }
 
+std::string SdlApplication::ClipboardText() const {
+  if (SDL_HasClipboardText() != SDL_TRUE) return copied_;
+  char* text = SDL_GetClipboardText();
+  std::string result = text != nullptr ? text : copied_;
+  SDL_free(text);
+  return result;
+}
+
+void SdlApplication::SetClipboardText(std::string_view text) {
+  copied_ = text;
+  SDL_SetClipboardText(copied_.c_str());
+}
+
 void SdlApplication::InjectScript(uint64_t pass, AppEvents& events) {
   for (const ScriptedEvent& event : script_.TakeDue(pass)) {
     if (event.kind == ScriptedEventKind::kClick) {

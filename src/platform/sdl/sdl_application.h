@@ -54,6 +54,8 @@ class SdlApplication final : public AppHost {
   void ApplyWindowStyle(bool full_screen, int left, int top) override;
   void ShowErrorDialog(const std::string& text) override;
   uint64_t PassNumber() const override { return pass_; }
+  std::string ClipboardText() const override;
+  void SetClipboardText(std::string_view text) override;
   ProgressWindow* GetProgressWindow() override;
 
  private:
@@ -79,6 +81,8 @@ class SdlApplication final : public AppHost {
   bool active_ = false;
   bool closing_ = false;
   bool script_failed_ = false;
+  // What was copied last, for a desktop without a clipboard (the headless one).
+  std::string copied_;
   bool dialog_open_ = false;
   uint64_t pass_ = 0;
   InputScheduler script_;
