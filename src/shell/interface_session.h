@@ -29,7 +29,6 @@ class InterfaceSession final : public ui::InterfaceOwner {
                    TraceSink& trace);
 
   ui::InterfaceEngine& Engine() { return engine_; }
-  ui::FontEngine& Fonts() { return fonts_; }
   // Reads the three fonts and "Starweave.li" from the archive, and logs the engine's versions.
   // A file that is missing is logged and left out; a damaged one throws its fault: the game
   // cannot start with half its screens.

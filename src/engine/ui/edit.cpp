@@ -119,9 +119,7 @@ void Edit::Refilter() {
 }
 
 const Font* Edit::TextFont() const {
-  const InterfaceEngine* engine = UiEngine();
-  const FontEngine* fonts = engine != nullptr ? engine->Fonts() : nullptr;
-  return fonts != nullptr ? fonts->FindFont(font_name_) : nullptr;
+  return FindFont(font_name_);
 }
 
 std::u16string Edit::Shown(std::u16string_view text) const {

@@ -272,11 +272,10 @@ void Grid::DrawCell(GraphicHost& host, const GridCell& cell, int x, int y, int32
     host.Draw(cell.picture, "", Blending(), x + px + style.picture_shift_left,
               y + py + style.picture_shift_top, PictureAlpha());
   }
-  const InterfaceEngine* engine = UiEngine();
-  if (cell.text.empty() || engine == nullptr || engine->Fonts() == nullptr) return;
+  if (cell.text.empty()) return;
   std::string_view font_name = style.font_name.empty() ? font_name_ : style.font_name;
   if (header && !fixed_font_name_.empty()) font_name = fixed_font_name_;
-  const Font* font = engine->Fonts()->FindFont(font_name);
+  const Font* font = FindFont(font_name);
   if (font == nullptr) return;
   const std::u16string text = core::Utf16FromUtf8(GroupDigits(cell.text, delimiter_));
   // A single line has nothing to spread, so justified text sits on the left.

@@ -87,6 +87,12 @@ GraphicHost* InterfaceObject::Host() const {
   return engine != nullptr ? &engine->Host() : nullptr;
 }
 
+const Font* InterfaceObject::FindFont(std::string_view name) const {
+  const InterfaceEngine* engine = UiEngine();
+  const FontEngine* fonts = engine != nullptr ? engine->Fonts() : nullptr;
+  return fonts != nullptr ? fonts->FindFont(name) : nullptr;
+}
+
 InterfaceObject* InterfaceObject::ParentObject() const {
   return Parent() != nullptr ? Parent()->AsInterfaceObject() : nullptr;
 }

@@ -15,6 +15,7 @@
 
 namespace sw::ui {
 
+class Font;
 class Form;
 class FocusedObject;
 class InterfaceEngine;
@@ -147,6 +148,8 @@ class InterfaceObject : public NamedObject {
  protected:
   InterfaceEngine* UiEngine() const;
   GraphicHost* Host() const;
+  // The engine's font of that name; none without fonts or without such a font.
+  const Font* FindFont(std::string_view name) const;
   void Realign();
   // The size the picture sizes and places the object by: the host's size of the picture, or
   // one frame's for an animation.

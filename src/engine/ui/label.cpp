@@ -147,9 +147,7 @@ void Label::SetCharShiftAngle(int32_t angle) {
 
 const Font* Label::TextFont() {
   if (font_ != nullptr && font_looked_up_ == font_name_) return font_;
-  const InterfaceEngine* engine = UiEngine();
-  const FontEngine* fonts = engine != nullptr ? engine->Fonts() : nullptr;
-  font_ = fonts != nullptr ? fonts->FindFont(font_name_) : nullptr;
+  font_ = FindFont(font_name_);
   font_looked_up_ = font_name_;
   return font_;
 }
