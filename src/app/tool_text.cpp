@@ -16,8 +16,8 @@
 #include "engine/ui/interface_engine.h"
 #include "engine/ui/rich_label.h"
 #include "engine/ui/silent_host.h"
-#include "shell/data_names.h"
 #include "shell/surface_host.h"
+#include "shell/window_files.h"
 
 namespace sw::tool {
 namespace {
@@ -115,15 +115,12 @@ int DrawText(const ToolArgs& args) {
   ui::InterfaceEngine engine(host, owner);
   ui::FontEngine fonts(host);
   engine.SetFonts(&fonts);
-  for (const std::string_view file : shell::kFontFiles) {
-    const int entry = folder.IndexOfFile(file);
-    if (entry < 0) {
-      std::fprintf(stderr, "%s: the archive holds no %s\n", parsed.archive.c_str(),
-                   std::string(file).c_str());
-      return 1;
-    }
-    fonts.LoadFont(folder.ReadFile(entry).Text());
-  }
+  bool fonts_missing = false;
+  shell::LoadFonts(folder, fonts, [&](const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", parsed.archive.c_str(), line.c_str());
+    fonts_missing = true;
+  });
+  if (fonts_missing) return 1;
   const ui::Font* font = fonts.FindFont(parsed.font);
   if (font == nullptr) {
     std::fprintf(stderr, "%s: no such font\n", parsed.font.c_str());

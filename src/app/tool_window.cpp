@@ -61,9 +61,7 @@ int DrawWindow(const ToolArgs& args) {
   shell::LoadFonts(folder, fonts,
                    [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   shell::LoadInterfaceFile(folder, windows);
-  std::vector<std::string> pictures = fonts.GetPictureList();
-  const std::vector<std::string> window_pictures = windows.GetPictureList();
-  pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
+  const std::vector<std::string> pictures = shell::WindowPictures(fonts, windows);
   const std::vector<std::string> loaded = surfaces->LoadPictures(folder, pictures);
   if (loaded.size() != pictures.size()) {
     for (const std::string& picture : pictures) {
@@ -72,9 +70,7 @@ int DrawWindow(const ToolArgs& args) {
       }
     }
   }
-  for (const auto& object : windows.Objects()) {
-    if (ui::InterfaceObject* item = object->AsInterfaceObject()) item->Refresh();
-  }
+  windows.RefreshAll();
   for (const std::string& name : shown) {
     windows.ShowModal(name);
     if (windows.TopForm() == nullptr || windows.TopForm()->Name() != name) {

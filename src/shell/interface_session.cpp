@@ -32,10 +32,7 @@ void InterfaceSession::Load(GameArchive& archive) {
 }
 
 std::vector<std::string> InterfaceSession::GetPictureList() const {
-  std::vector<std::string> pictures = fonts_.GetPictureList();
-  const std::vector<std::string> windows = engine_.GetPictureList();
-  pictures.insert(pictures.end(), windows.begin(), windows.end());
-  return pictures;
+  return WindowPictures(fonts_, engine_);
 }
 
 bool InterfaceSession::LevelUncovered() const {

@@ -123,9 +123,7 @@ void StartUp::RunGame() {
   pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
   surfaces.LoadPictures(parts_.archive.Folder(), pictures);
   // Objects sized by their pictures take their sizes now that the pictures are there.
-  for (const auto& object : parts_.interface.Engine().Objects()) {
-    if (ui::InterfaceObject* item = object->AsInterfaceObject()) item->Refresh();
-  }
+  parts_.interface.Engine().RefreshAll();
   log.Write("Pictures from Folder Load Ok...");
   log.Write("resource List Reinit Surfaces Ok...");
 

@@ -21,4 +21,12 @@ void LoadInterfaceFile(data::FileFolder& folder, ui::InterfaceEngine& windows) {
   if (index >= 0) windows.LoadInterface(folder.ReadFile(index).Text());
 }
 
+std::vector<std::string> WindowPictures(const ui::FontEngine& fonts,
+                                        const ui::InterfaceEngine& windows) {
+  std::vector<std::string> pictures = fonts.GetPictureList();
+  const std::vector<std::string> window_pictures = windows.GetPictureList();
+  pictures.insert(pictures.end(), window_pictures.begin(), window_pictures.end());
+  return pictures;
+}
+
 }  // namespace sw::shell

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/data/file_folder.h"
 #include "engine/ui/font_engine.h"
@@ -16,5 +17,8 @@ void LoadFonts(data::FileFolder& folder, ui::FontEngine& fonts,
                const std::function<void(const std::string&)>& report);
 // "Starweave.li" when the archive holds it; a damaged one throws its fault.
 void LoadInterfaceFile(data::FileFolder& folder, ui::InterfaceEngine& windows);
+// The pictures the fonts name, then those the windows name.
+std::vector<std::string> WindowPictures(const ui::FontEngine& fonts,
+                                        const ui::InterfaceEngine& windows);
 
 }  // namespace sw::shell

@@ -21,10 +21,10 @@ check() {  # check NAME EXIT_CODE TOOL_ARGS... with the expected output on stdin
   [ $got -eq "$code" ] || fail "$name: exit code $got, expected $code"
 }
 
-# As loaded: the defaults give every TKepForm that lacks them Visible, Height and Style, but
-# never the tab page, a TKepForm subclass, and never over a form's own value. The panel and
-# its page come before the window they sit in, and their positions add up. The label's class
-# is not registered yet and makes no object; the plain TKepObject has no place on screen.
+# As loaded: the defaults give every plain form that lacks them Visible, Height and Style, but
+# never the tab page, a subclass of the form, and never over a form's own value. The panel and
+# its page come before the window they sit in, and their positions add up. The spinner's class
+# is not registered and makes no object; the plain named object has no place on screen.
 read -r -d '' loaded <<'END'
 WMain_Panel | TKepForm | WMain | 110,70,200,100 | True
 WMain_Panel_Page | TKepTabForm | WMain_Panel | 115,76,50,40 | False

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view kScreen = "Screen";
 
-// The classes the interface engine makes; TKepDefaults is written from the defaults blocks.
+// The classes the interface engine makes; the defaults object is written from the defaults
+// blocks.
 constexpr std::array<std::string_view, 12> kClasses = {
     "TKepForm",        "TKepTabForm",   "TKepLabel",  "TKepCheckBox",
     "TKepRadioButton", "TKepEdit",      "TKepSlider", "TKepGrid",

@@ -9,7 +9,7 @@
 //     Picture = Button.png
 //   window WTitle TKepForm        a window: parent Screen
 //     Width = 800                 the value is everything after "=", trimmed
-//     object BPlay GoldButton     WTitle_BPlay, parent WTitle, a TKepLabel; its own
+//     object BPlay GoldButton     WTitle_BPlay, parent WTitle, a label; its own
 //       Caption = Action game     properties follow the style's or replace them
 //     object TFPlay TKepTabForm   a form inside a window names its objects after itself:
 //       object BGo TKepLabel      WTitle_TFPlay_BGo, parent WTitle_TFPlay

@@ -48,6 +48,12 @@ void InterfaceEngine::UpdateScreenSize() {
   }
 }
 
+void InterfaceEngine::RefreshAll() {
+  for (const auto& object : Objects()) {
+    if (InterfaceObject* item = object->AsInterfaceObject()) item->Refresh();
+  }
+}
+
 void InterfaceEngine::DeleteObject(std::string_view name) {
   NamedObject* doomed = FindObject(name);
   if (doomed == nullptr) return;

@@ -51,6 +51,8 @@ class InterfaceEngine final : public NamedEngine {
   // Every picture the forms and their objects name, each once, in first-seen order.
   std::vector<std::string> GetPictureList() const;
   void UpdateScreenSize();
+  // Every object sizes and places itself again: after the pictures it names have loaded.
+  void RefreshAll();
 
   void DeleteObject(std::string_view name) override;
   void Clear() override;
